@@ -1,0 +1,253 @@
+#include "engine/app/app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/trace.h"
+#include "engine/data/assets.h"
+#include "engine/data/scene_file.h"
+#include "engine/files/files.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/ui_types.h"
+
+namespace dm {
+
+namespace {
+
+// Writes changed preferences at the end of every frame.
+class PrefsFlush : public EngineSystem {
+ public:
+  void EndFrame() override {
+    if (PrefStore::Global().dirty()) PrefStore::Global().Save();
+  }
+};
+
+struct TimeValues {
+  static constexpr const char* kTypeName = "Time";
+};
+
+bool ParseNumber(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0';
+}
+
+// KEY=text:V | KEY=int:N | KEY=float:X
+bool ApplySetPref(const std::string& spec, std::string& error) {
+  const size_t eq = spec.find('=');
+  const size_t colon = eq == std::string::npos ? std::string::npos : spec.find(':', eq);
+  if (eq == std::string::npos || eq == 0 || colon == std::string::npos) {
+    error = "--set-pref " + spec + ": expected KEY=text:V, KEY=int:N or KEY=float:X";
+    return false;
+  }
+  const std::string key = spec.substr(0, eq), kind = spec.substr(eq + 1, colon - eq - 1),
+                    value = spec.substr(colon + 1);
+  PrefStore& p = PrefStore::Global();
+  if (kind == "text") {
+    p.SetString(key, value);
+  } else if (kind == "int") {
+    char* end = nullptr;
+    const long long n = std::strtoll(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) {
+      error = "--set-pref " + spec + ": \"" + value + "\" is not a 32-bit integer";
+      return false;
+    }
+    p.SetInt(key, static_cast<int32_t>(n));
+  } else if (kind == "float") {
+    double d = 0;
+    if (!ParseNumber(value, d)) {
+      error = "--set-pref " + spec + ": \"" + value + "\" is not a number";
+      return false;
+    }
+    p.SetFloat(key, static_cast<float>(d));
+  } else {
+    error = "--set-pref " + spec + ": the kind is text, int or float, not \"" + kind + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RegisterEngineTypes() { RegisterUiTypes(); }
+
+App::App() = default;
+
+App::~App() {
+  script_.reset();
+  engine_.reset();
+  Trace::Close();
+}
+
+void App::AddFlag(const std::string& flag, bool takesValue, const std::string& help,
+                  std::function<void(const std::string&)> onFlag) {
+  flags_.push_back({flag, takesValue, help, std::move(onFlag)});
+}
+
+void App::PrintUsage() const {
+  std::fprintf(stderr,
+               "usage: dunmoravel [--headless] [--data-dir DIR] [--seconds N] [--trace FILE] [--seed N]\n"
+               "                  [--set-pref KEY=text:V|int:N|float:X]... [--script FILE] [--scene NAME]\n"
+               "                  [--assets DIR] [--dump-prefs]");
+  for (const Flag& f : flags_) std::fprintf(stderr, " [%s%s]", f.name.c_str(), f.takesValue ? " VALUE" : "");
+  std::fprintf(stderr, "\n");
+  for (const Flag& f : flags_) std::fprintf(stderr, "  %-16s %s\n", f.name.c_str(), f.help.c_str());
+}
+
+bool App::Parse(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "dunmoravel: %s needs a value\n", a.c_str());
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      options_.headless = true;
+    } else if (a == "--data-dir") {
+      if (!value(options_.dataDir)) return false;
+    } else if (a == "--seconds") {
+      if (!value(v) || !ParseNumber(v, options_.seconds) || options_.seconds < 0) {
+        std::fprintf(stderr, "dunmoravel: --seconds takes a number of seconds\n");
+        return false;
+      }
+    } else if (a == "--trace") {
+      if (!value(options_.traceFile)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      options_.seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0') {
+        std::fprintf(stderr, "dunmoravel: --seed takes a whole number\n");
+        return false;
+      }
+      options_.hasSeed = true;
+    } else if (a == "--set-pref") {
+      if (!value(v)) return false;
+      options_.setPrefs.push_back(v);
+    } else if (a == "--script") {
+      if (!value(options_.scriptFile)) return false;
+    } else if (a == "--scene") {
+      if (!value(options_.scene)) return false;
+    } else if (a == "--assets") {
+      if (!value(options_.assetsDir)) return false;
+    } else if (a == "--dump-prefs") {
+      options_.dumpPrefs = true;
+    } else if (a == "--help" || a == "-h") {
+      PrintUsage();
+      std::exit(0);
+    } else {
+      bool known = false;
+      for (const Flag& f : flags_) {
+        if (f.name != a) continue;
+        known = true;
+        if (f.takesValue && !value(v)) return false;
+        f.onFlag(f.takesValue ? v : std::string{});
+      }
+      if (!known) {
+        std::fprintf(stderr, "dunmoravel: unknown option \"%s\"\n", a.c_str());
+        PrintUsage();
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool App::Prepare() {
+  if (!options_.assetsDir.empty()) Assets::SetRoot(options_.assetsDir);
+  DataFolder::Set(options_.dataDir.empty() ? DataFolder::DefaultPath() : options_.dataDir);
+  std::string error;
+  if (!Files::MakeDirectories(DataFolder::Path(), error)) {
+    std::fprintf(stderr, "dunmoravel: %s\n", error.c_str());
+    return false;
+  }
+  if (!options_.traceFile.empty() && !Trace::Open(options_.traceFile, error)) {
+    std::fprintf(stderr, "dunmoravel: %s\n", error.c_str());
+    return false;
+  }
+  if (options_.hasSeed) Random::Seed(options_.seed);
+  PrefStore& prefs = PrefStore::Global();
+  prefs.Open(DataFolder::Path() + "/prefs.json");
+  for (const std::string& spec : options_.setPrefs)
+    if (!ApplySetPref(spec, error)) {
+      std::fprintf(stderr, "dunmoravel: %s\n", error.c_str());
+      return false;
+    }
+  if (!prefs.Save()) return false;
+  prefs.SetObserver([](const std::string& key, const PrefValue& value) {
+    PrefKind kind = static_cast<PrefKind>(value.index());
+    nlohmann::json v;
+    if (auto* s = std::get_if<std::string>(&value)) v = *s;
+    else if (auto* n = std::get_if<int32_t>(&value)) v = *n;
+    else v = std::get<float>(value);
+    Trace::Emit("pref", {{"key", key}, {"kind", PrefKindName(kind)}, {"value", v}});
+  });
+  return true;
+}
+
+void App::DumpPrefs() const {
+  for (const auto& [key, value] : PrefStore::Global().values())
+    std::printf("%s\t%s\t%s\n", key.c_str(), PrefKindName(static_cast<PrefKind>(value.index())),
+                PrefValueText(value).c_str());
+}
+
+int App::Run(const std::string& bootScene) {
+  engine_ = std::make_unique<Engine>();
+  Engine& engine = *engine_;
+  RegisterEngineTypes();
+  TypeRegistry::Instance().RegisterStatics<TimeValues>("Time", +[](TypeBuilder<TimeValues>& t) {
+    t.Static("timeScale", &Engine::Current().time().timeScale);
+  });
+  prefsFlush_ = std::make_unique<PrefsFlush>();
+  engine.AddSystem(*prefsFlush_);
+  if (!options_.scriptFile.empty()) {
+    script_ = std::make_unique<ScriptRunner>();
+    std::string error;
+    if (!script_->Load(options_.scriptFile, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    engine.AddSystem(*script_);
+  }
+  engine.SetSceneLoader([&engine](const std::string& name, std::string& error) {
+    return LoadSceneFile(engine.world(), Assets::ScenePath(name), error);
+  });
+  if (onEngineReady) onEngineReady(*this);
+
+  const std::string first = options_.scene.empty() ? bootScene : options_.scene;
+  if (!engine.LoadSceneNow(first)) {
+    PrefStore::Global().Save();
+    return 1;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const double frame = 1.0 / 60.0;
+  int64_t frames = 0;
+  while (!engine.QuitRequested()) {
+    double now = 0.0;
+    if (options_.headless) {
+      now = static_cast<double>(++frames) * frame;  // exact multiples: waits end on their frame
+    } else {
+      // Paced at 60 frames a second until a window drives the pace.
+      const auto due = start + std::chrono::duration<double>(static_cast<double>(++frames) * frame);
+      std::this_thread::sleep_until(due);
+      now = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    engine.Frame(now);
+    if (options_.seconds > 0.0 && engine.time().unscaledTime + 1e-9 >= options_.seconds) engine.RequestQuit(0);
+  }
+  PrefStore::Global().Save();
+  return engine.ExitCode();
+}
+
+}  // namespace dm

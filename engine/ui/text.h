@@ -1,0 +1,29 @@
+#pragma once
+// A text label on a UI object. Texts are shown as given (the game writes its
+// display texts in upper case itself).
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/data/type_registry.h"
+
+namespace dm {
+
+enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+
+class Text : public Component {
+  DM_COMPONENT(Text)
+ public:
+  static void Register(TypeBuilder<Text>& t);
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  std::string text_;
+  float fontSize = 32.0f;  // reference pixels (1280x720 canvas)
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  TextAlign alignment = TextAlign::Center;
+  bool bold = false;
+};
+
+}  // namespace dm

@@ -1,0 +1,13 @@
+#include "game/game_types.h"
+
+#include "game/boot/game_loading.h"
+#include "game/game_state/game_controller.h"
+
+namespace dm::game {
+
+void RegisterGameTypes() {
+  RegisterGameStateTypes();
+  RegisterBootTypes();
+}
+
+}  // namespace dm::game
