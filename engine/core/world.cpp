@@ -12,6 +12,10 @@ namespace dm {
 namespace {
 World* gCurrentWorld = nullptr;
 
+// Delays are 32-bit floats (0.1f is 0.1000000015): a wait is due when
+// within 10 microseconds of its time, so it ends on the frame it names.
+constexpr double kTimeSlack = 1e-5;
+
 void ReportException(const Component* c, const char* where, const std::exception& e) {
   std::string text = std::string(where) + " of ";
   if (c) text += std::string(c->TypeName()) + " on \"" + c->gameObject().Path() + "\"";
@@ -290,7 +294,7 @@ void World::RunLateUpdate() {
 }
 
 void World::RunScheduledCalls() {
-  const double now = Time::CurrentTime() + 1e-9;
+  const double now = Time::CurrentTime() + kTimeSlack;
   const size_t n = scheduled_.size();
   for (size_t i = 0; i < n && i < scheduled_.size(); ++i) {
     if (scheduled_[i].cancelled || scheduled_[i].at > now) continue;
@@ -329,8 +333,8 @@ void World::Resume(SequenceRun& run) {
 
 void World::ResumeSequences() {
   const int64_t frame = Time::FrameCount();
-  const double scaled = Time::CurrentTime() + 1e-9;
-  const double real = Time::RealtimeSinceStartup() + 1e-9;
+  const double scaled = Time::CurrentTime() + kTimeSlack;
+  const double real = Time::RealtimeSinceStartup() + kTimeSlack;
   resumeScratch_.clear();
   for (auto& r : sequences_) {
     SequenceRun& run = *r;

@@ -1,5 +1,7 @@
 #include "engine/platform/event_translate.h"
 
+#include <cstring>
+
 namespace dm::platform {
 
 Key TranslateKey(SDL_Keycode k) {
@@ -94,9 +96,9 @@ std::uint8_t TranslateMods(Uint16 m) {
 
 }  // namespace
 
-std::optional<Event> TranslateEvent(const SDL_Event& e, SDL_Window* window) {
+void TranslateEvent(const SDL_Event& e, SDL_Window* window, std::vector<Event>& out) {
   switch (e.type) {
-    case SDL_QUIT: return QuitEvent{};
+    case SDL_QUIT: { out.emplace_back(QuitEvent{}); return; }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       KeyEvent k;
@@ -105,34 +107,34 @@ std::optional<Event> TranslateEvent(const SDL_Event& e, SDL_Window* window) {
       k.down = e.type == SDL_KEYDOWN;
       k.repeat = e.key.repeat != 0;
       k.mods = TranslateMods(e.key.keysym.mod);
-      return k;
+      { out.emplace_back(k); return; }
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;  // touch arrives as touch
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;  // touch arrives as touch
       MouseButtonEvent m;
       m.button = TranslateMouseButton(e.button.button);
       m.down = e.type == SDL_MOUSEBUTTONDOWN;
       m.x = static_cast<float>(e.button.x);
       m.y = static_cast<float>(e.button.y);
       m.clicks = e.button.clicks;
-      return m;
+      { out.emplace_back(m); return; }
     }
     case SDL_MOUSEMOTION: {
-      if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       MouseMoveEvent m;
       m.x = static_cast<float>(e.motion.x);
       m.y = static_cast<float>(e.motion.y);
       m.dx = static_cast<float>(e.motion.xrel);
       m.dy = static_cast<float>(e.motion.yrel);
-      return m;
+      { out.emplace_back(m); return; }
     }
     case SDL_MOUSEWHEEL: {
       MouseWheelEvent w;
       float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       w.dx = sign * static_cast<float>(e.wheel.x);
       w.dy = sign * static_cast<float>(e.wheel.y);
-      return w;
+      { out.emplace_back(w); return; }
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -147,16 +149,22 @@ std::optional<Event> TranslateEvent(const SDL_Event& e, SDL_Window* window) {
       t.dx = e.tfinger.dx;
       t.dy = e.tfinger.dy;
       t.pressure = e.tfinger.pressure;
-      return t;
+      { out.emplace_back(t); return; }
     }
-    case SDL_TEXTINPUT: return TextInputEvent{std::string(e.text.text)};
+    case SDL_TEXTINPUT: {
+      TextInputEvent t;
+      const std::size_t n = strnlen(e.text.text, t.bytes.size() - 1);
+      std::memcpy(t.bytes.data(), e.text.text, n);
+      out.emplace_back(t);
+      return;
+    }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       ControllerButtonEvent c;
       c.controller = static_cast<int>(e.cbutton.which);
       c.button = TranslateControllerButton(e.cbutton.button);
       c.down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      return c;
+      { out.emplace_back(c); return; }
     }
     case SDL_CONTROLLERAXISMOTION: {
       ControllerAxisEvent c;
@@ -164,21 +172,21 @@ std::optional<Event> TranslateEvent(const SDL_Event& e, SDL_Window* window) {
       c.axis = TranslateControllerAxis(e.caxis.axis);
       float v = static_cast<float>(e.caxis.value) / 32767.0f;
       c.value = v < -1.0f ? -1.0f : v;
-      return c;
+      { out.emplace_back(c); return; }
     }
     case SDL_CONTROLLERDEVICEADDED:
-      return ControllerDeviceEvent{static_cast<int>(e.cdevice.which), true};
+      { out.emplace_back(ControllerDeviceEvent{static_cast<int>(e.cdevice.which), true}); return; }
     case SDL_CONTROLLERDEVICEREMOVED:
-      return ControllerDeviceEvent{static_cast<int>(e.cdevice.which), false};
+      { out.emplace_back(ControllerDeviceEvent{static_cast<int>(e.cdevice.which), false}); return; }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         ResizeEvent r;
         SDL_GetWindowSize(window, &r.width, &r.height);
         SDL_GL_GetDrawableSize(window, &r.drawableWidth, &r.drawableHeight);
-        return r;
+        { out.emplace_back(r); return; }
       }
-      return std::nullopt;
-    default: return std::nullopt;
+      return;
+    default: return;
   }
 }
 

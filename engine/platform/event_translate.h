@@ -3,13 +3,14 @@
 
 #include <SDL.h>
 
-#include <optional>
+#include <vector>
 
 #include "engine/platform/events.h"
 
 namespace dm::platform {
 
 Key TranslateKey(SDL_Keycode key);
-std::optional<Event> TranslateEvent(const SDL_Event& e, SDL_Window* window);
+// Appends the translated event, if it is one we report.
+void TranslateEvent(const SDL_Event& e, SDL_Window* window, std::vector<Event>& out);
 
 }  // namespace dm::platform

@@ -3,7 +3,8 @@
 // event pump, so code above the platform layer never sees an SDL type.
 
 #include <cstdint>
-#include <string>
+#include <array>
+#include <string_view>
 #include <variant>
 
 namespace dm {
@@ -60,8 +61,10 @@ struct TouchEvent {
   float pressure = 0;
 };
 
+// Fixed storage keeps Event trivially copyable (SDL hands text over in pieces of <= 32 bytes).
 struct TextInputEvent {
-  std::string text;        // UTF-8
+  std::array<char, 32> bytes{};  // UTF-8, zero-terminated
+  std::string_view Text() const { return std::string_view(bytes.data()); }
 };
 
 enum class ControllerButton : std::uint8_t {

@@ -115,7 +115,7 @@ bool Window::PollEvents(std::vector<Event>& out) {
     if (e.type == SDL_QUIT) impl_->quit = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
       SetFullscreen(!impl_->fullscreen);
-    if (auto ev = platform::TranslateEvent(e, impl_->window)) out.push_back(std::move(*ev));
+    platform::TranslateEvent(e, impl_->window, out);
   }
   return !impl_->quit;
 }

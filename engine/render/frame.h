@@ -20,7 +20,7 @@ struct Camera {
   RectF viewport{0, 0, 1, 1};       // fraction of the target, origin bottom-left
   Colour clearColour{0.55f, 0.7f, 0.85f, 1.0f};
   bool clearColourBuffer = true;    // false: draw over what earlier cameras left (depth cleared)
-  RenderTargetHandle target;        // none: the screen
+  RenderTargetHandle target{};        // none: the screen
   int depth = 0;                    // cameras draw in increasing depth
   std::uint32_t cullingMask = 0xFFFFFFFFu;  // items draw when (item.layers & mask) != 0
   bool fog = true;
@@ -49,8 +49,8 @@ struct Fog {
 };
 
 struct DrawItem {
-  MeshHandle mesh;
-  MaterialHandle material;
+  MeshHandle mesh{};
+  MaterialHandle material{};
   glm::mat4 model{1.0f};
   std::uint32_t layers = 1u;        // bit mask tested against Camera::cullingMask
   bool castShadows = true;          // and the material's flag
@@ -65,7 +65,7 @@ struct Particle {
 };
 
 struct ParticleBatch {
-  TextureHandle texture;            // none: a soft round dot
+  TextureHandle texture{};            // none: a soft round dot
   bool additive = false;
   std::uint32_t layers = 1u;
   std::vector<Particle> particles;
@@ -82,7 +82,7 @@ struct TrailPoint {
 
 struct Trail {
   Colour colour{0.1f, 0.1f, 0.1f, 0.6f};
-  TextureHandle texture;
+  TextureHandle texture{};
   std::uint32_t layers = 1u;
   std::vector<TrailPoint> points;
 };

@@ -22,11 +22,11 @@ enum class FillMode : std::uint8_t {
 };
 
 struct Quad2D {
-  RectF rect;                   // pixels
+  RectF rect{};                   // pixels
   Colour colour{1.0f};
-  TextureHandle texture;        // none: plain colour
+  TextureHandle texture{};        // none: plain colour
   RectF uv{0, 0, 1, 1};         // texture sub-rectangle, v down
-  RectF clip;                   // empty: no clipping
+  RectF clip{};                   // empty: no clipping
   int order = 0;
   FillMode fill = FillMode::None;
   float fillAmount = 1.0f;
@@ -36,7 +36,7 @@ struct Quad2D {
 enum class TextAlign : std::uint8_t { Left, Centre, Right };
 
 struct TextStyle {
-  FontHandle font;              // none: the renderer's default (DejaVu Sans)
+  FontHandle font{};              // none: the renderer's default (DejaVu Sans)
   float size = 24.0f;           // pixel height of the em square
   Colour colour{1.0f};
   TextAlign align = TextAlign::Left;
@@ -69,9 +69,9 @@ class Layer2D {
   struct Entry {
     int order;
     std::uint32_t sequence;
-    TextureHandle texture;      // none: white
+    TextureHandle texture{};      // none: white
     bool glyphs;                // texture is the glyph atlas
-    RectF clip;
+    RectF clip{};
     Vertex v[4];
   };
   const std::vector<Entry>& Entries() const { return entries_; }

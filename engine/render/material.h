@@ -10,7 +10,7 @@ namespace dm {
 
 struct Material {
   Colour colour{1.0f};              // main colour (sRGB); alpha < 1 only matters if transparent
-  TextureHandle texture;            // optional, multiplies the colour
+  TextureHandle texture{};            // optional, multiplies the colour
   glm::vec2 textureScale{1.0f};     // uv tiling of `texture` (and of splat layers)
   Colour emission{0, 0, 0, 1};      // added after lighting, for lamps and screens (sRGB)
   float emissionStrength = 1.0f;
@@ -24,7 +24,7 @@ struct Material {
   // Splat-mapped terrain: when `splatMap` is set, the RGBA weights of the splat map (over the
   // mesh's 0..1 uv) blend four layers, each a colour times an optional texture tiled by
   // `textureScale`. `colour` and `texture` are then unused.
-  TextureHandle splatMap;
+  TextureHandle splatMap{};
   std::array<Colour, 4> layerColours{Colour(1.0f), Colour(1.0f), Colour(1.0f), Colour(1.0f)};
   std::array<TextureHandle, 4> layerTextures{};
 };

@@ -22,10 +22,6 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create(const RenderSettings& settings, std::string* error) {
-  if (!epoxy_has_gl_context_current() ) {
-    if (error) *error = "renderer: no OpenGL context is current";
-    return nullptr;
-  }
   if (epoxy_gl_version() < 33) {
     if (error) *error = "renderer: OpenGL " + std::to_string(epoxy_gl_version()) + " found, need 3.3";
     return nullptr;

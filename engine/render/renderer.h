@@ -47,8 +47,8 @@ struct TextureOptions {
 
 // A model made of parts, each a mesh with its own material, placed relative to the model.
 struct ModelPart {
-  MeshHandle mesh;
-  MaterialHandle material;
+  MeshHandle mesh{};
+  MaterialHandle material{};
   glm::mat4 transform{1.0f};
   std::string name;
 };
