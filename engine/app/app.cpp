@@ -209,8 +209,12 @@ int App::Run(const std::string& bootScene) {
   });
   prefsFlush_ = std::make_unique<PrefsFlush>();
   engine.AddSystem(*prefsFlush_);
-  if (!options_.scriptFile.empty()) {
-    script_ = std::make_unique<ScriptRunner>();
+  if (!options_.scriptFile.empty()) script_ = std::make_unique<ScriptRunner>();
+  engine.SetSceneLoader([&engine](const std::string& name, std::string& error) {
+    return LoadSceneFile(engine.world(), Assets::ScenePath(name), error);
+  });
+  if (onEngineReady) onEngineReady(*this);  // adds the game's script commands
+  if (script_) {
     std::string error;
     if (!script_->Load(options_.scriptFile, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -218,10 +222,6 @@ int App::Run(const std::string& bootScene) {
     }
     engine.AddSystem(*script_);
   }
-  engine.SetSceneLoader([&engine](const std::string& name, std::string& error) {
-    return LoadSceneFile(engine.world(), Assets::ScenePath(name), error);
-  });
-  if (onEngineReady) onEngineReady(*this);
 
   const std::string first = options_.scene.empty() ? bootScene : options_.scene;
   if (!engine.LoadSceneNow(first)) {

@@ -32,7 +32,7 @@ std::uint64_t StepToFixed(double step) {
 
 // Wraps a looping cursor or parks a one-shot at the end; false = finished.
 bool WrapOrEnd(std::uint64_t& pos, std::uint64_t end, bool loop) {
-  if (pos <= end) return true;
+  if (pos < end) return true;
   if (!loop) {
     pos = end;
     return false;

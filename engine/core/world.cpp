@@ -38,11 +38,16 @@ void Guarded(const Component* c, const char* where, F&& f) {
 World::World() : previous_(gCurrentWorld) { gCurrentWorld = this; }
 
 World::~World() {
-  // Tear down without callbacks: the process or the test is ending.
+  // Every object goes with its callbacks, so that services that keep a
+  // pointer to themselves (singletons) let go of it.
+  World* outer = gCurrentWorld;
+  gCurrentWorld = this;
+  for (auto& o : objects_) o->kept_ = false;
+  ClearScene();
   for (auto& run : sequences_)
     if (run->root && !run->running) run->root.destroy();
   sequences_.clear();
-  gCurrentWorld = previous_;
+  gCurrentWorld = outer == this ? previous_ : outer;
 }
 
 World& World::Current() { return *gCurrentWorld; }
