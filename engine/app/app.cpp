@@ -11,6 +11,7 @@
 #include "engine/data/assets.h"
 #include "engine/data/scene_file.h"
 #include "engine/files/files.h"
+#include "engine/os/memory.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_types.h"
 
@@ -75,7 +76,7 @@ bool ApplySetPref(const std::string& spec, std::string& error) {
 
 void RegisterEngineTypes() { RegisterUiTypes(); }
 
-App::App() = default;
+App::App() { ConfigureAllocator(); }
 
 App::~App() {
   script_.reset();
