@@ -42,7 +42,7 @@ ClipLoadResult LoadAudioClipFromMemory(std::span<const std::uint8_t> bytes, std:
     result.error = std::string(name) + ": header: neither a WAV (RIFF) nor an Ogg Vorbis file";
   }
   if (!ok) return result;
-  auto samples = audio_detail::ResampleLinear(pcm.samples, pcm.channels, pcm.sampleRate, outputRate);
+  auto samples = audio_detail::Resample(pcm.samples, pcm.channels, pcm.sampleRate, outputRate);
   result.clip = std::make_shared<const AudioClip>(std::string(name), pcm.channels, outputRate, std::move(samples));
   return result;
 }

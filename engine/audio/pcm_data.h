@@ -23,9 +23,8 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, std::string_view name, PcmDa
 bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, std::string_view name, PcmData& out,
                      std::string& error);
 
-// Linear-interpolating sample rate conversion; the result has
-// round(frames * outputRate / inputRate) frames.
-std::vector<float> ResampleLinear(const std::vector<float>& samples, int channels, int inputRate,
-                                  int outputRate);
+// Band-limited (windowed-sinc) sample rate conversion; the result has
+// round(frames * outputRate / inputRate) frames, at least one.
+std::vector<float> Resample(const std::vector<float>& samples, int channels, int inputRate, int outputRate);
 
 }  // namespace dm::audio_detail
