@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
@@ -74,13 +75,17 @@ bool ApplySetPref(const std::string& spec, std::string& error) {
 
 }  // namespace
 
-void RegisterEngineTypes() { RegisterUiTypes(); }
+void RegisterEngineTypes() {
+  RegisterUiTypes();
+  RegisterAudioTypes();
+}
 
 App::App() { ConfigureAllocator(); }
 
 App::~App() {
   script_.reset();
   engine_.reset();
+  audio_.reset();
   Trace::Close();
 }
 
@@ -210,6 +215,11 @@ int App::Run(const std::string& bootScene) {
   });
   prefsFlush_ = std::make_unique<PrefsFlush>();
   engine.AddSystem(*prefsFlush_);
+  // Sound never stops the game: without a device the mixer runs silent.
+  audio_ = std::make_unique<AudioEngine>(options_.headless ? AudioDeviceRequest::Null : AudioDeviceRequest::Auto);
+  if (audio_->system().DeviceKind() != AudioDeviceKind::Hardware && !options_.headless)
+    Log::Info("No sound device: playing silently (" + audio_->system().DeviceLog() + ")");
+  engine.AddSystem(*audio_);
   if (!options_.scriptFile.empty()) script_ = std::make_unique<ScriptRunner>();
   engine.SetSceneLoader([&engine](const std::string& name, std::string& error) {
     return LoadSceneFile(engine.world(), Assets::ScenePath(name), error);

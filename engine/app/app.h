@@ -71,6 +71,7 @@ class App {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptRunner> script_;
   std::unique_ptr<EngineSystem> prefsFlush_;
+  std::unique_ptr<class AudioEngine> audio_;
 };
 
 // Registers the engine's own component types and class-wide values.
