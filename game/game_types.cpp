@@ -1,5 +1,6 @@
 #include "game/game_types.h"
 
+#include "game/audio/audio_controller.h"
 #include "game/boot/game_loading.h"
 #include "game/game_state/game_controller.h"
 
@@ -8,6 +9,7 @@ namespace dm::game {
 void RegisterGameTypes() {
   RegisterGameStateTypes();
   RegisterBootTypes();
+  RegisterAudioControllerTypes();
 }
 
 }  // namespace dm::game

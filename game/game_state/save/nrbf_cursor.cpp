@@ -42,6 +42,29 @@ bool Utf8ContinuationOk(const uint8_t* seq, size_t length) {
 
 }  // namespace
 
+std::string Quoted(std::string_view name) {
+  constexpr size_t kMaxShown = 60;
+  size_t shown = name.size();
+  if (shown > kMaxShown) {
+    shown = kMaxShown;
+    while (shown > 0 && (static_cast<uint8_t>(name[shown]) & 0xC0) == 0x80) --shown;
+  }
+  std::string out = "'";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < shown; ++i) {
+    const auto byte = static_cast<uint8_t>(name[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  if (shown < name.size()) out += "...";
+  return out + "'";
+}
+
 bool IsValidUtf8(std::string_view text) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   size_t i = 0;

@@ -25,6 +25,10 @@ class NrbfError : public std::runtime_error {
 
 [[noreturn]] void Fail(size_t offset, const std::string& message);
 
+// A name from the stream for an error message: in single quotes, control
+// characters as \xNN, cut to 60 bytes (at a character boundary) with "...".
+std::string Quoted(std::string_view name);
+
 // True when the bytes are well-formed UTF-8: no overlong forms, no UTF-16
 // surrogate code points, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view text);

@@ -150,7 +150,7 @@ void Parser::ReadLibrary(size_t offset) {
 std::string Parser::Describe(const ValueSite& site) const {
   if (site.class_index == kNoClass) return "item of array " + std::to_string(site.array_id);
   const ClassMetadata& meta = doc_.classes[site.class_index];
-  return "member '" + meta.member_names[site.member] + "' of class '" + meta.name + "'";
+  return "member " + Quoted(meta.member_names[site.member]) + " of class " + Quoted(meta.name);
 }
 
 Parser::ValueRecord Parser::ReadValue(int depth, const ValueSite& site) {
@@ -257,7 +257,7 @@ int32_t Parser::ReadClass(uint8_t type, size_t offset, int depth) {
 void Parser::ReadClassInfo(ClassMetadata& meta) {
   meta.defined_by = in_.ReadI32("class object id");
   meta.name = in_.ReadLengthPrefixedString("class name");
-  const int32_t count = ReadCount("member count of class '" + meta.name + "'");
+  const int32_t count = ReadCount("member count of class " + Quoted(meta.name));
   meta.member_names.reserve(static_cast<size_t>(count));
   // The field names stay short: a long class name repeated per member
   // would make reading cost its length times the member count.
@@ -272,12 +272,12 @@ void Parser::ReadMemberTypes(ClassMetadata& meta) {
   std::vector<BinaryType> binaries;
   binaries.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    binaries.push_back(ReadBinaryType("type of member '" + meta.member_names[i] + "'"));
+    binaries.push_back(ReadBinaryType("type of member " + Quoted(meta.member_names[i])));
   }
   meta.member_types.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     meta.member_types.push_back(
-        ReadAdditionalInfo(binaries[i], "type details of member '" + meta.member_names[i] + "'"));
+        ReadAdditionalInfo(binaries[i], "type details of member " + Quoted(meta.member_names[i])));
   }
 }
 
@@ -541,7 +541,7 @@ void Parser::CheckLinks() const {
   }
   for (const ClassMetadata& meta : doc_.classes) {
     if (!meta.is_system && doc_.libraries.find(meta.library_id) == doc_.libraries.end()) {
-      Fail(meta.offset, "class '" + meta.name + "' names library " + std::to_string(meta.library_id) +
+      Fail(meta.offset, "class " + Quoted(meta.name) + " names library " + std::to_string(meta.library_id) +
                             ", which the stream does not define");
     }
   }
@@ -557,7 +557,7 @@ std::string DescribeObject(const NrbfDocument& document, const NrbfObject& objec
   }
   if (std::holds_alternative<ObjectArrayObject>(object.body)) return "an object array";
   const auto& cls = std::get<ClassObject>(object.body);
-  return "an object of class '" + document.classes[cls.metadata].name + "'";
+  return "an object of class " + Quoted(document.classes[cls.metadata].name);
 }
 
 NrbfDocument ParseNrbf(std::span<const uint8_t> bytes) { return Parser(bytes).Run(); }

@@ -26,7 +26,7 @@ std::string DescribeType(BinaryType binary, PrimitiveType primitive, std::string
   std::string text = nrbf::BinaryTypeName(binary);
   if (binary == BinaryType::Primitive) text += std::string(" ") + nrbf::PrimitiveTypeName(primitive);
   if (binary == BinaryType::PrimitiveArray) text += std::string(" of ") + nrbf::PrimitiveTypeName(primitive);
-  if (!class_name.empty()) text += " '" + std::string(class_name) + "'";
+  if (!class_name.empty()) text += " " + nrbf::Quoted(class_name);
   return text;
 }
 
@@ -69,20 +69,22 @@ class RootReader {
     }
     const nrbf::ClassMetadata& meta = doc_.classes[root_->metadata];
     if (meta.name != kTruckGameDataClassName) {
-      Fail(root.offset, "root object is of class '" + meta.name + "', expected '" +
+      Fail(root.offset, "root object is of class " + nrbf::Quoted(meta.name) + ", expected '" +
                             std::string(kTruckGameDataClassName) + "'");
     }
-    if (meta.is_system) Fail(meta.offset, "class '" + meta.name + "' is written as a system class, without a library");
-    if (!meta.has_types) Fail(meta.offset, "class '" + meta.name + "' is written without member types");
+    // From here on the class name is known to be TruckGameData.
+    const std::string cls = "class '" + meta.name + "'";
+    if (meta.is_system) Fail(meta.offset, cls + " is written as a system class, without a library");
+    if (!meta.has_types) Fail(meta.offset, cls + " is written without member types");
     if (meta.member_names.size() != kTruckGameDataMembers.size()) {
-      Fail(meta.offset, "class '" + meta.name + "' has " + std::to_string(meta.member_names.size()) +
+      Fail(meta.offset, cls + " has " + std::to_string(meta.member_names.size()) +
                             " members, expected " + std::to_string(kTruckGameDataMembers.size()));
     }
     for (size_t i = 0; i < kTruckGameDataMembers.size(); ++i) {
       const SaveMemberLayout& want = kTruckGameDataMembers[i];
       if (meta.member_names[i] != want.name) {
-        Fail(meta.offset, "member " + std::to_string(i + 1) + " of class '" + meta.name + "' is named '" +
-                              meta.member_names[i] + "', expected '" + std::string(want.name) + "'");
+        Fail(meta.offset, "member " + std::to_string(i + 1) + " of " + cls + " is named " +
+                              nrbf::Quoted(meta.member_names[i]) + ", expected '" + std::string(want.name) + "'");
       }
       const nrbf::MemberType& got = meta.member_types[i];
       const bool has_primitive = want.binary == BinaryType::Primitive || want.binary == BinaryType::PrimitiveArray;
