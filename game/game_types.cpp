@@ -3,6 +3,7 @@
 #include "game/audio/audio_controller.h"
 #include "game/boot/game_loading.h"
 #include "game/game_state/game_controller.h"
+#include "game/rewards/ads_manager.h"
 
 namespace dm::game {
 
@@ -10,6 +11,7 @@ void RegisterGameTypes() {
   RegisterGameStateTypes();
   RegisterBootTypes();
   RegisterAudioControllerTypes();
+  RegisterRewardTypes();
 }
 
 }  // namespace dm::game

@@ -1,15 +1,32 @@
 // Dunmoravel: the game's entry point. The engine's App runs the frame loop;
-// the game adds its types, its script commands and its own flags.
+// the game adds its types, its script commands, its own flags and the
+// package services that live for the whole run.
+#include <cstdio>
+#include <memory>
+
 #include "engine/app/app.h"
 #include "game/game_scripts.h"
 #include "game/game_types.h"
+#include "packages/ads/ads.h"
 
 int main(int argc, char** argv) {
   dm::App app;
   bool dumpSave = false;
+  bool badAds = false;
+  dm::ads::Fill fill = dm::ads::Fill::Available;
   app.AddFlag("--dump-save", false, "print the save record as JSON and exit",
               [&](const std::string&) { dumpSave = true; });
+  app.AddFlag("--ads", true, "available (the house video plays) or none (no video ever loads)",
+              [&](const std::string& v) {
+                if (v == "available") fill = dm::ads::Fill::Available;
+                else if (v == "none") fill = dm::ads::Fill::None;
+                else badAds = true;
+              });
   if (!app.Parse(argc, argv)) return 2;
+  if (badAds) {
+    std::fprintf(stderr, "dunmoravel: --ads takes \"available\" or \"none\"\n");
+    return 2;
+  }
   if (!app.Prepare()) return 1;
   if (app.options().dumpPrefs) {
     app.DumpPrefs();
@@ -18,8 +35,12 @@ int main(int argc, char** argv) {
   if (dumpSave) return dm::game::DumpSave();
 
   dm::game::RegisterGameTypes();
-  app.onEngineReady = [](dm::App& a) {
+  std::unique_ptr<dm::ads::AdsSdk> ads;
+  app.onEngineReady = [&](dm::App& a) {
+    ads = std::make_unique<dm::ads::AdsSdk>(fill);
+    a.engine().AddSystem(*ads);
     if (a.script()) dm::game::AddGameScriptCommands(*a.script());
   };
-  return app.Run("Boot");
+  const int code = app.Run("Boot");
+  return code;
 }
