@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace dm {
 
@@ -37,13 +36,15 @@ void DrawBatcher::Build(std::span<const DrawItem> items, std::span<const MeshCul
     }
     ++stats_.visible;
     stats_.triangles += mesh.triangles;
+    // Key layout: bit 63 transparent, bit 62 mirrored, then material and mesh (opaque) or the
+    // inverted distance (transparent, so far sorts first).
+    const std::uint64_t mirrored = glm::determinant(glm::mat3(it.model)) < 0.0f ? 1ull << 62 : 0ull;
     std::uint64_t key;
     if (mat.transparent) {
-      // After every opaque key; far first (inverted distance).
       const glm::vec3 d = s.centre - eye;
-      key = (1ull << 63) | (static_cast<std::uint64_t>(~DistanceKey(glm::dot(d, d))) << 16);
+      key = (1ull << 63) | mirrored | (static_cast<std::uint64_t>(~DistanceKey(glm::dot(d, d))) << 8);
     } else {
-      key = (static_cast<std::uint64_t>(it.material.id & 0x7FFFFFFFu) << 32) | it.mesh.id;
+      key = mirrored | (static_cast<std::uint64_t>(it.material.id & 0x3FFFFFFFu) << 32) | it.mesh.id;
     }
     keys_.push_back({key, i});
   }
@@ -55,9 +56,10 @@ void DrawBatcher::Build(std::span<const DrawItem> items, std::span<const MeshCul
   for (const Key& k : keys_) {
     const DrawItem& it = items[k.item];
     const bool transparent = (k.sort >> 63) != 0;
-    if (transparent || batches_.empty() || batches_.back().transparent ||
+    const bool mirrored = ((k.sort >> 62) & 1u) != 0;
+    if (transparent || batches_.empty() || batches_.back().transparent || batches_.back().mirrored != mirrored ||
         batches_.back().mesh != it.mesh || batches_.back().material != it.material) {
-      batches_.push_back({it.mesh, it.material, static_cast<std::uint32_t>(instances_.size()), 0, transparent});
+      batches_.push_back({it.mesh, it.material, static_cast<std::uint32_t>(instances_.size()), 0, transparent, mirrored});
     }
     ++batches_.back().instanceCount;
     InstanceData inst;

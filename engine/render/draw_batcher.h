@@ -41,6 +41,7 @@ struct Batch {
   std::uint32_t firstInstance = 0;
   std::uint32_t instanceCount = 0;
   bool transparent = false;
+  bool mirrored = false;  // negative-determinant model matrices: front faces wind clockwise
 };
 
 struct BatchStats {
@@ -55,7 +56,9 @@ enum class PassKind { Camera, ShadowCasters };
 class DrawBatcher {
  public:
   // Rebuilds batches and instances for one pass. Opaque batches come first, sorted by material
-  // then mesh; transparent items follow one batch each, far to near from `eye`.
+  // then mesh (mirrored items, e.g. a wheel scaled by -1 on x, in batches of their own since
+  // they need the opposite front-face winding); transparent items follow one batch each, far
+  // to near from `eye`.
   void Build(std::span<const DrawItem> items, std::span<const MeshCullInfo> meshes,
              std::span<const MaterialPassInfo> materials, const Frustum& frustum,
              std::uint32_t layerMask, PassKind kind, glm::vec3 eye);

@@ -24,11 +24,19 @@ struct Camera {
   int depth = 0;                    // cameras draw in increasing depth
   std::uint32_t cullingMask = 0xFFFFFFFFu;  // items draw when (item.layers & mask) != 0
   bool fog = true;
+  bool sky = true;                  // draw Frame::sky (when enabled) instead of clearColour
 
   // Places the camera by its world matrix (position and orientation; looks down its -z).
   void SetWorld(const glm::mat4& world);
   glm::vec3 Position() const;
   glm::mat4 Projection(float aspect) const;
+  // Aspect of this camera's viewport on a width x height target.
+  float Aspect(int width, int height) const;
+  // World point -> pixels on a width x height target (origin top-left, y down), z = distance in
+  // front of the camera (negative: behind it, so not on screen).
+  glm::vec3 WorldToScreen(glm::vec3 world, int width, int height) const;
+  // The ray from the camera through a pixel (origin top-left): origin and unit direction.
+  void ScreenRay(glm::vec2 pixel, int width, int height, glm::vec3* origin, glm::vec3* direction) const;
 };
 
 struct SunLight {
@@ -87,12 +95,24 @@ struct Trail {
   std::vector<TrailPoint> points;
 };
 
+// A gradient sky drawn behind everything by cameras that clear their colour. The sky package
+// sets these; keep `horizon` close to the fog colour so distant ground melts into it.
+struct Sky {
+  bool enabled = false;             // false: cameras show their clear colour
+  Colour zenith{0.33f, 0.55f, 0.84f, 1.0f};
+  Colour horizon{0.76f, 0.85f, 0.92f, 1.0f};
+  Colour ground{0.5f, 0.52f, 0.5f, 1.0f};   // below the horizon line
+  float sunDiscDegrees = 0.0f;      // angular radius of a sun disc in the sun's direction; 0: none
+  Colour sunDisc{1.0f, 0.97f, 0.86f, 1.0f};
+};
+
 struct Frame {
   std::vector<Camera> cameras;
   SunLight sun;
   Colour ambient{0.42f, 0.46f, 0.52f, 1.0f};        // from the sky (upward-facing surfaces)
   Colour groundAmbient{0.3f, 0.28f, 0.25f, 1.0f};   // bounce light (downward-facing surfaces)
   Fog fog;
+  Sky sky;
   std::vector<DrawItem> items;
   std::vector<ParticleBatch> particles;
   std::vector<Trail> trails;

@@ -1,5 +1,6 @@
 #include "engine/render/gl_objects.h"
 
+#include <cstring>
 #include <vector>
 
 namespace dm::gl {
@@ -101,10 +102,12 @@ bool Program::Build(const std::string& name, const char* vertex, const char* fra
 }
 
 GLint Program::Uniform(const char* name) {
-  auto it = uniforms_.find(name);
-  if (it != uniforms_.end()) return it->second;
+  for (const CachedUniform& u : uniforms_)
+    if (u.pointer == name) return u.location;
+  for (const CachedUniform& u : uniforms_)
+    if (u.name == name) return u.location;
   const GLint loc = glGetUniformLocation(program_.Id(), name);
-  uniforms_.emplace(name, loc);
+  uniforms_.push_back({name, name, loc});
   return loc;
 }
 

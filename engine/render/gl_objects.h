@@ -6,7 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
-#include <unordered_map>
+#include <vector>
 #include <utility>
 
 namespace dm::gl {
@@ -57,7 +57,8 @@ Texture MakeTexture();
 Framebuffer MakeFramebuffer();
 Renderbuffer MakeRenderbuffer();
 
-// A linked program with a cache of uniform locations.
+// A linked program with a cache of uniform locations. Lookups compare the name pointer first
+// (callers pass string literals) and fall back to the text, so a steady frame allocates nothing.
 class Program {
  public:
   // Compiles with `defines` ("#define X 1\n" lines) inserted after the version line.
@@ -69,8 +70,13 @@ class Program {
   GLuint Id() const { return program_.Id(); }
 
  private:
+  struct CachedUniform {
+    const char* pointer;
+    std::string name;
+    GLint location;
+  };
   Object<DeleteProgram> program_;
-  std::unordered_map<std::string, GLint> uniforms_;
+  std::vector<CachedUniform> uniforms_;
 };
 
 // A colour attachment (texture or multisampled renderbuffer) plus a depth renderbuffer.

@@ -50,10 +50,20 @@ void Layer2D::DrawQuad(const Quad2D& q) {
     const glm::vec2 c = corners[i];
     e.v[i] = {{r.x + c.x * r.w, r.y + c.y * r.h}, {uv.x + c.x * uv.w, uv.y + c.y * uv.h}, q.colour, c, params};
   }
+  if (q.rotation != 0.0f) {
+    // Pivot on the full rectangle, so a filling gauge turns about the same point as its track.
+    const glm::vec2 pivot(q.rect.x + q.pivot.x * q.rect.w, q.rect.y + q.pivot.y * q.rect.h);
+    const float c = std::cos(q.rotation), s = std::sin(q.rotation);
+    for (Vertex& v : e.v) {
+      const glm::vec2 d = v.position - pivot;
+      v.position = pivot + glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c);  // y down: clockwise
+    }
+  }
   entries_.push_back(e);
 }
 
 float Layer2D::LineHeight(const TextStyle& style) {
+  if (!fonts_) return std::round(style.size * style.lineSpacing);
   const FontHandle font = style.font ? style.font : fonts_->Default();
   const int px = std::max(1, static_cast<int>(std::lround(style.size)));
   return std::round(fonts_->LineHeight(font, px) * style.lineSpacing);
@@ -87,6 +97,7 @@ void ForEachLine(std::string_view text, Fn&& fn) {
 }  // namespace
 
 glm::vec2 Layer2D::MeasureText(std::string_view text, const TextStyle& style) {
+  if (!fonts_) return {0.0f, 0.0f};
   const FontHandle font = style.font ? style.font : fonts_->Default();
   const int px = std::max(1, static_cast<int>(std::lround(style.size)));
   float width = 0.0f;
@@ -98,8 +109,38 @@ glm::vec2 Layer2D::MeasureText(std::string_view text, const TextStyle& style) {
   return {width, static_cast<float>(lines) * LineHeight(style)};
 }
 
+std::string Layer2D::WrapText(std::string_view text, const TextStyle& style, float maxWidth) {
+  if (!fonts_) return std::string(text);
+  const FontHandle font = style.font ? style.font : fonts_->Default();
+  const int px = std::max(1, static_cast<int>(std::lround(style.size)));
+  std::string out;
+  out.reserve(text.size());
+  ForEachLine(text, [&](std::string_view line, int index) {
+    if (index > 0) out += '\n';
+    std::string current;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+      std::size_t end = line.find(' ', start);
+      if (end == std::string_view::npos) end = line.size();
+      const std::string_view word = line.substr(start, end - start);
+      std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+      if (!current.empty() && LineWidth(*fonts_, font, px, candidate) > maxWidth) {
+        out += current;
+        out += '\n';
+        current = std::string(word);
+      } else {
+        current = std::move(candidate);
+      }
+      start = end + 1;
+    }
+    out += current;
+  });
+  return out;
+}
+
 void Layer2D::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style, RectF clip,
                        int order) {
+  if (!fonts_) return;
   const FontHandle font = style.font ? style.font : fonts_->Default();
   if (!font) return;
   const int px = std::max(1, static_cast<int>(std::lround(style.size)));

@@ -5,6 +5,7 @@
 // Equal orders keep submission order.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct Quad2D {
   FillMode fill = FillMode::None;
   float fillAmount = 1.0f;
   bool fillReverse = false;
+  float rotation = 0.0f;        // radians, clockwise on screen, around `pivot`
+  glm::vec2 pivot{0.5f, 0.5f};  // fraction of `rect` (0,0 top-left)
 };
 
 enum class TextAlign : std::uint8_t { Left, Centre, Right };
@@ -45,6 +48,7 @@ struct TextStyle {
 
 class Layer2D {
  public:
+  // `fonts` may be null for a layer that only draws quads (text then draws nothing).
   explicit Layer2D(FontLibrary* fonts);
 
   void DrawQuad(const Quad2D& quad);
@@ -55,6 +59,9 @@ class Layer2D {
   // Width of the widest line and total height (lines * line height), in pixels.
   glm::vec2 MeasureText(std::string_view text, const TextStyle& style);
   float LineHeight(const TextStyle& style);
+  // Breaks lines at spaces so none is wider than maxWidth (a single longer word stays whole);
+  // existing '\n' breaks are kept.
+  std::string WrapText(std::string_view text, const TextStyle& style, float maxWidth);
 
   void Clear();
 

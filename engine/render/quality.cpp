@@ -9,7 +9,7 @@ RenderSettings QualityLevel(int level) {
   RenderSettings s;
   switch (level) {
     case 0:
-      s = {ShadowQuality::Off, false, 0, 0.0f, false, false};
+      s = {ShadowQuality::Off, false, 0, 50.0f, false, true};
       break;
     case 1:
       s = {ShadowQuality::Low, false, 0, 50.0f, true, true};

@@ -40,6 +40,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RenderSettings& settings, std::
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   impl->instanceBuffer = gl::MakeBuffer();
+  impl->emptyVao = gl::MakeVertexArray();
 
   impl->billboardVao = gl::MakeVertexArray();
   impl->billboardBuffer = gl::MakeBuffer();
@@ -87,6 +88,7 @@ bool Renderer::Impl::BuildPrograms(std::string* error) {
   if (!billboard.Build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, "", error))
     return false;
   if (!ui.Build("ui", shaders::kUiVertex, shaders::kUiFragment, "", error)) return false;
+  if (!sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, "", error)) return false;
   // Fixed texture units.
   scene.Use();
   glUniform1i(scene.Uniform("u_albedo"), 0);
@@ -146,9 +148,7 @@ void Renderer::SetSettings(const RenderSettings& settings) {
   const RenderSettings old = impl_->settings;
   impl_->settings = settings;
   impl_->effectiveMsaa = std::min(settings.msaa, impl_->maxSamples);
-  if (old.shadows == ShadowQuality::Off) {
-    // nothing to free
-  } else if (settings.shadows == ShadowQuality::Off) {
+  if (settings.shadows == ShadowQuality::Off) {  // free the map's memory
     impl_->shadowMap.Reset();
     impl_->shadowSize = 0;
   }
@@ -367,16 +367,16 @@ std::optional<Model> Renderer::LoadModel(const std::string& path, std::string* e
   return model;
 }
 
-Image Renderer::ReadPixels() const {
+namespace {
+// Reads the colour attachment of the bound read framebuffer; flips rows when `bottomUp`.
+Image ReadBound(int w, int h, bool bottomUp) {
   Image img;
-  if (!impl_->resolved.fbo) return img;
-  img.width = impl_->width;
-  img.height = impl_->height;
-  img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolved.fbo.Id());
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  if (!bottomUp) return img;
   // GL rows start at the bottom; images start at the top.
   const std::size_t row = static_cast<std::size_t>(img.width) * 4;
   std::vector<std::uint8_t> tmp(row);
@@ -389,6 +389,31 @@ Image Renderer::ReadPixels() const {
   }
   return img;
 }
+}  // namespace
+
+Image Renderer::ReadPixels() const {
+  if (!impl_->resolved.fbo || impl_->width == 0) return {};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolved.fbo.Id());
+  Image img = ReadBound(impl_->width, impl_->height, true);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return img;
+}
+
+Image Renderer::ReadTexture(TextureHandle h) const {
+  if (!Alive(impl_->textures, h)) return {};
+  const TextureSlot& t = impl_->textures[h.id];
+  // Through a framebuffer (GLES has no glGetTexImage).
+  gl::Framebuffer fbo = gl::MakeFramebuffer();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo.Id());
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
+  Image img;
+  if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    img = ReadBound(t.width, t.height, !t.owned);  // uploads are already top-down in memory
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return img;
+}
+
+const std::string& Renderer::LastError() const { return impl_->lastError; }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string* error) const {
   const Image img = ReadPixels();

@@ -11,6 +11,7 @@
 //  - ReadPixels() returns the last resolved frame (3D + 2D), independent of the swap.
 //  - Stats() describes the last Render() call.
 //  - Handles stay valid until destroyed; using a destroyed or unknown handle draws nothing.
+//  - Destroy the renderer before the window: its GL objects need the context to be freed.
 
 #include <memory>
 #include <optional>
@@ -109,6 +110,11 @@ class Renderer {
 
   Image ReadPixels() const;
   bool SaveScreenshot(const std::string& path, std::string* error) const;
+  // The pixels of a texture (rows top to bottom as uploaded; render targets upright), e.g. to
+  // save a mini-map with WritePng. Empty for an unknown handle.
+  Image ReadTexture(TextureHandle texture) const;
+  // Why the last Render() drew nothing (framebuffers could not be made); empty when it drew.
+  const std::string& LastError() const;
 
  private:
   struct Impl;

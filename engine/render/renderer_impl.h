@@ -51,12 +51,29 @@ struct BillboardVertex {
   glm::vec4 colour;
 };
 
+// sRGB colour -> linear light (the shaders' 2.2 power).
+inline glm::vec3 ToLinear(const Colour& c) {
+  return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.0f)), glm::vec3(2.2f));
+}
+
+// Fog as the shaders take it: mode (0 none, 1 linear, 2 exp, 3 exp2), start, end, density.
+inline glm::vec4 FogUniform(const Fog& fog, bool enabled) {
+  const float mode = !enabled ? 0.0f
+                     : fog.mode == FogMode::Linear             ? 1.0f
+                     : fog.mode == FogMode::Exponential        ? 2.0f
+                     : fog.mode == FogMode::ExponentialSquared ? 3.0f
+                                                               : 0.0f;
+  return {mode, fog.start, fog.end, fog.density};
+}
+
+
 struct Renderer::Impl {
   RenderSettings settings;
   int maxSamples = 0;
   int effectiveMsaa = 0;
 
-  gl::Program scene, shadow, billboard, ui;
+  gl::Program scene, shadow, billboard, ui, sky;
+  gl::VertexArray emptyVao;  // for the full-screen sky triangle (no attributes)
 
   // Tables indexed by handle id; index 0 is never used. Ids are not reused, so a stale handle
   // can never reach a newer object.
@@ -93,6 +110,7 @@ struct Renderer::Impl {
   DrawBatcher batcher;
   bool shadowsThisCamera = false;
   RenderStats stats;
+  std::string lastError;
 
   // Scratch buffers kept between frames so steady frames do not allocate.
   std::vector<BillboardVertex> billboardScratch;
@@ -111,6 +129,7 @@ struct Renderer::Impl {
   void RenderCamera(const Frame& frame, const Camera& cam, int targetW, int targetH, bool haveShadows,
                     const glm::mat4& lightViewProjection, const Camera* shadowCamera);
   void DrawBatches(bool transparent);
+  void DrawSky(const Frame& frame, const glm::mat4& viewProjection);
   void DrawEffects(const Frame& frame, const Camera& cam, const glm::mat4& viewProjection);
   void DrawLayer2D(int w, int h);
 };

@@ -113,7 +113,7 @@ float SunVisibility() {
 #endif
   // Fade out towards the edge of the shadowed distance so the cut-off does not show.
   float d = length(v_worldPosition - u_shadowFade.xyz);
-  float fade = clamp((d - u_shadowFade.w * 0.8) / (u_shadowFade.w * 0.2), 0.0, 1.0);
+  float fade = clamp((d - u_shadowFade.w * 0.8) / max(u_shadowFade.w * 0.2, 1e-3), 0.0, 1.0);
   return mix(lit, 1.0, fade);
 }
 #endif
@@ -237,6 +237,45 @@ void main() {
   }
   if (c.a <= 0.002) discard;
   o_colour = c;
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+#ifdef GL_ES
+precision highp float;
+#endif
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// Colours arrive sRGB and are blended as such: a sky gradient looks right in that space.
+const char* const kSkyFragment = R"(#version 330 core
+#ifdef GL_ES
+precision highp float;
+#endif
+in vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sunDirection;   // towards the sun
+uniform vec3 u_sunDisc;
+uniform float u_sunCos;        // cosine of the disc radius; > 1 for no disc
+layout(location = 0) out vec4 o_colour;
+void main() {
+  vec4 nearPoint = u_inverseViewProjection * vec4(v_ndc, -1.0, 1.0);
+  vec4 farPoint = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 c;
+  if (dir.y >= 0.0) c = mix(u_horizon, u_zenith, pow(dir.y, 0.55));
+  else c = mix(u_horizon, u_ground, clamp(pow(-dir.y, 0.35), 0.0, 1.0));
+  float s = dot(dir, u_sunDirection);
+  if (s > u_sunCos) c = mix(c, u_sunDisc, smoothstep(u_sunCos, u_sunCos + (1.0 - u_sunCos) * 0.25, s));
+  o_colour = vec4(c, 1.0);
 }
 )";
 

@@ -6,6 +6,7 @@
 // an array member an array of the declared element type or null).
 
 #include <new>
+#include <set>
 #include <string>
 
 #include "game/game_state/save/nrbf_cursor.h"
@@ -32,7 +33,9 @@ std::string DescribeType(BinaryType binary, PrimitiveType primitive, std::string
 
 class RootReader {
  public:
-  explicit RootReader(const NrbfDocument& doc) : doc_(doc) {}
+  // Takes the document's picture bytes over instead of copying them (pictures
+  // are megabytes and every cash look-up reads the whole file).
+  explicit RootReader(NrbfDocument& doc) : doc_(doc) {}
 
   TruckGameData Read() {
     FindRoot();
@@ -136,10 +139,12 @@ class RootReader {
     return array;
   }
 
-  std::optional<std::vector<uint8_t>> Bytes(size_t index) const {
+  std::optional<std::vector<uint8_t>> Bytes(size_t index) {
     const auto* array = Array(index, PrimitiveType::Byte);
     if (!array) return std::nullopt;
-    return array->raw;
+    // Both picture members may refer to one array: only the first takes it.
+    if (!taken_.insert(At(index).reference).second) return array->raw;
+    return std::move(const_cast<nrbf::PrimitiveArrayObject*>(array)->raw);
   }
 
   std::optional<std::vector<bool>> Bools(size_t index) const {
@@ -150,7 +155,8 @@ class RootReader {
     return bools;
   }
 
-  const NrbfDocument& doc_;
+  NrbfDocument& doc_;
+  std::set<int32_t> taken_;
   const nrbf::ClassObject* root_ = nullptr;
 };
 
@@ -159,7 +165,7 @@ class RootReader {
 SaveDecodeResult DecodeTruckGameData(std::span<const uint8_t> bytes) {
   SaveDecodeResult result;
   try {
-    const NrbfDocument doc = nrbf::ParseNrbf(bytes);
+    NrbfDocument doc = nrbf::ParseNrbf(bytes);
     result.data = RootReader(doc).Read();
     result.ok = true;
   } catch (const nrbf::NrbfError& error) {
