@@ -28,8 +28,8 @@ glm::mat4 Placement(int i) {
   return glm::rotate(m, static_cast<float>(i) * 0.37f, glm::vec3(0, 1, 0));
 }
 
-Camera BenchCamera() {
-  Camera c;
+CameraView BenchCamera() {
+  CameraView c;
   c.SetWorld(glm::inverse(glm::lookAt(glm::vec3(0, 12, 30), glm::vec3(0, 0, -20), glm::vec3(0, 1, 0))));
   c.farPlane = 300.0f;
   return c;
@@ -43,7 +43,7 @@ void BM_BuildBatches(benchmark::State& state) {
   for (int i = 0; i < kObjects; ++i)
     items.push_back({MeshHandle{static_cast<std::uint32_t>(1 + i % 3)}, MaterialHandle{static_cast<std::uint32_t>(1 + i % 4)},
                      Placement(i)});
-  const Camera cam = BenchCamera();
+  const CameraView cam = BenchCamera();
   const Frustum frustum(cam.Projection(16.0f / 9.0f) * cam.view);
   DrawBatcher batcher;
   for (auto _ : state) {

@@ -6,11 +6,11 @@
 
 namespace dm {
 
-void Camera::SetWorld(const glm::mat4& world) { view = glm::inverse(world); }
+void CameraView::SetWorld(const glm::mat4& world) { view = glm::inverse(world); }
 
-glm::vec3 Camera::Position() const { return glm::vec3(glm::inverse(view)[3]); }
+glm::vec3 CameraView::Position() const { return glm::vec3(glm::inverse(view)[3]); }
 
-glm::mat4 Camera::Projection(float aspect) const {
+glm::mat4 CameraView::Projection(float aspect) const {
   if (orthographic) {
     const float h = orthographicSize;
     return glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
@@ -18,12 +18,12 @@ glm::mat4 Camera::Projection(float aspect) const {
   return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
 }
 
-float Camera::Aspect(int width, int height) const {
+float CameraView::Aspect(int width, int height) const {
   const float w = viewport.w * static_cast<float>(width), h = viewport.h * static_cast<float>(height);
   return h > 0.0f ? w / h : 1.0f;
 }
 
-glm::vec3 Camera::WorldToScreen(glm::vec3 world, int width, int height) const {
+glm::vec3 CameraView::WorldToScreen(glm::vec3 world, int width, int height) const {
   const glm::vec4 eye = view * glm::vec4(world, 1.0f);
   const glm::vec4 clip = Projection(Aspect(width, height)) * eye;
   const glm::vec2 ndc = std::abs(clip.w) > 1e-12f ? glm::vec2(clip) / clip.w : glm::vec2(0.0f);
@@ -33,7 +33,7 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 world, int width, int height) const {
   return {x, h - yUp, -eye.z};
 }
 
-void Camera::ScreenRay(glm::vec2 pixel, int width, int height, glm::vec3* origin, glm::vec3* direction) const {
+void CameraView::ScreenRay(glm::vec2 pixel, int width, int height, glm::vec3* origin, glm::vec3* direction) const {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float nx = ((pixel.x / w) - viewport.x) / viewport.w * 2.0f - 1.0f;
   const float ny = ((1.0f - pixel.y / h) - viewport.y) / viewport.h * 2.0f - 1.0f;

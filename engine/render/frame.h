@@ -10,7 +10,7 @@
 
 namespace dm {
 
-struct Camera {
+struct CameraView {
   glm::mat4 view{1.0f};             // world -> camera; see SetWorld for the inverse form
   float fieldOfView = 60.0f;        // vertical, degrees (perspective)
   bool orthographic = false;
@@ -60,7 +60,7 @@ struct DrawItem {
   MeshHandle mesh{};
   MaterialHandle material{};
   glm::mat4 model{1.0f};
-  std::uint32_t layers = 1u;        // bit mask tested against Camera::cullingMask
+  std::uint32_t layers = 1u;        // bit mask tested against CameraView::cullingMask
   bool castShadows = true;          // and the material's flag
 };
 
@@ -107,7 +107,7 @@ struct Sky {
 };
 
 struct Frame {
-  std::vector<Camera> cameras;
+  std::vector<CameraView> cameras;
   SunLight sun;
   Colour ambient{0.42f, 0.46f, 0.52f, 1.0f};        // from the sky (upward-facing surfaces)
   Colour groundAmbient{0.3f, 0.28f, 0.25f, 1.0f};   // bounce light (downward-facing surfaces)

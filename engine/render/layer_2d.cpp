@@ -148,9 +148,9 @@ void Layer2D::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle&
   const float ascender = std::round(fonts_->Ascender(font, px));
   ForEachLine(text, [&](std::string_view line, int index) {
     float x = anchor.x;
-    if (style.align != TextAlign::Left) {
+    if (style.align != TextAlign2D::Left) {
       const float w = LineWidth(*fonts_, font, px, line);
-      x -= style.align == TextAlign::Centre ? w * 0.5f : w;
+      x -= style.align == TextAlign2D::Centre ? w * 0.5f : w;
     }
     x = std::round(x);
     const float baseline = std::round(anchor.y) + ascender + lineHeight * static_cast<float>(index);

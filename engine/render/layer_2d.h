@@ -36,13 +36,13 @@ struct Quad2D {
   glm::vec2 pivot{0.5f, 0.5f};  // fraction of `rect` (0,0 top-left)
 };
 
-enum class TextAlign : std::uint8_t { Left, Centre, Right };
+enum class TextAlign2D : std::uint8_t { Left, Centre, Right };
 
 struct TextStyle {
   FontHandle font{};              // none: the renderer's default (DejaVu Sans)
   float size = 24.0f;           // pixel height of the em square
   Colour colour{1.0f};
-  TextAlign align = TextAlign::Left;
+  TextAlign2D align = TextAlign2D::Left;
   float lineSpacing = 1.0f;     // multiple of the font's line height
 };
 

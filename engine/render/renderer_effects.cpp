@@ -31,7 +31,7 @@ void Renderer::Impl::DrawSky(const Frame& frame, const glm::mat4& viewProjection
   glBindVertexArray(0);
 }
 
-void Renderer::Impl::DrawEffects(const Frame& frame, const Camera& cam, const glm::mat4& viewProjection) {
+void Renderer::Impl::DrawEffects(const Frame& frame, const CameraView& cam, const glm::mat4& viewProjection) {
   const bool anyParticles = settings.particles && !frame.particles.empty();
   if (frame.trails.empty() && !anyParticles) return;
   billboard.Use();

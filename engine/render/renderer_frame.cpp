@@ -43,7 +43,7 @@ PixelRect ViewportPixels(const RectF& vp, int w, int h) {
 }
 
 // How far from the main camera the shadow map reaches; no distance set means the far plane.
-float ShadowDistance(const RenderSettings& settings, const Camera& main) {
+float ShadowDistance(const RenderSettings& settings, const CameraView& main) {
   const float d = settings.shadowDistance > 0.0f ? settings.shadowDistance : main.farPlane;
   return std::min(main.farPlane, std::max(d, main.nearPlane * 2.0f));
 }
@@ -69,7 +69,7 @@ void Renderer::Impl::RenderFrame(const Frame& frame, int w, int h) {
       std::swap(cameraOrder[j], cameraOrder[j - 1]);
 
   // The shadow map follows the first camera that draws to the screen.
-  const Camera* main = nullptr;
+  const CameraView* main = nullptr;
   for (std::size_t i : cameraOrder)
     if (!frame.cameras[i].target) {
       main = &frame.cameras[i];
@@ -93,7 +93,7 @@ void Renderer::Impl::RenderFrame(const Frame& frame, int w, int h) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   for (std::size_t i : cameraOrder) {
-    const Camera& cam = frame.cameras[i];
+    const CameraView& cam = frame.cameras[i];
     int tw = w, th = h;
     if (cam.target) {
       if (cam.target.id >= targets.size() || !targets[cam.target.id].alive) continue;
@@ -123,14 +123,14 @@ void Renderer::Impl::RenderFrame(const Frame& frame, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool Renderer::Impl::RenderShadows(const Frame& frame, const Camera& main, glm::mat4& lightViewProjection) {
+bool Renderer::Impl::RenderShadows(const Frame& frame, const CameraView& main, glm::mat4& lightViewProjection) {
   const int size = ShadowMapSize(settings.shadows);
   EnsureShadowMap(size);
 
   // Bounding sphere of the main camera's view up to the shadow distance.
   const PixelRect vp = ViewportPixels(main.viewport, width, height);
   const float aspect = vp.h > 0 ? static_cast<float>(vp.w) / static_cast<float>(vp.h) : 1.0f;
-  Camera slice = main;
+  CameraView slice = main;
   slice.farPlane = ShadowDistance(settings, main);
   const glm::mat4 inv = glm::inverse(slice.Projection(aspect) * main.view);
   glm::vec3 corners[8];
@@ -182,8 +182,8 @@ bool Renderer::Impl::RenderShadows(const Frame& frame, const Camera& main, glm::
   return true;
 }
 
-void Renderer::Impl::RenderCamera(const Frame& frame, const Camera& cam, int tw, int th, bool haveShadows,
-                                  const glm::mat4& lightViewProjection, const Camera* shadowCamera) {
+void Renderer::Impl::RenderCamera(const Frame& frame, const CameraView& cam, int tw, int th, bool haveShadows,
+                                  const glm::mat4& lightViewProjection, const CameraView* shadowCamera) {
   const PixelRect vp = ViewportPixels(cam.viewport, tw, th);
   if (vp.w <= 0 || vp.h <= 0) return;
   glViewport(vp.x, vp.y, vp.w, vp.h);

@@ -125,12 +125,12 @@ struct Renderer::Impl {
 
   // renderer_frame.cpp
   void RenderFrame(const Frame& frame, int w, int h);
-  bool RenderShadows(const Frame& frame, const Camera& main, glm::mat4& lightViewProjection);
-  void RenderCamera(const Frame& frame, const Camera& cam, int targetW, int targetH, bool haveShadows,
-                    const glm::mat4& lightViewProjection, const Camera* shadowCamera);
+  bool RenderShadows(const Frame& frame, const CameraView& main, glm::mat4& lightViewProjection);
+  void RenderCamera(const Frame& frame, const CameraView& cam, int targetW, int targetH, bool haveShadows,
+                    const glm::mat4& lightViewProjection, const CameraView* shadowCamera);
   void DrawBatches(bool transparent);
   void DrawSky(const Frame& frame, const glm::mat4& viewProjection);
-  void DrawEffects(const Frame& frame, const Camera& cam, const glm::mat4& viewProjection);
+  void DrawEffects(const Frame& frame, const CameraView& cam, const glm::mat4& viewProjection);
   void DrawLayer2D(int w, int h);
 };
 

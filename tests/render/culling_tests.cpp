@@ -67,7 +67,7 @@ TEST(Frustum, PlanesFollowTheViewMatrix) {
 }
 
 TEST(CameraProjection, WorldToScreenAndScreenRayAgree) {
-  Camera cam;
+  CameraView cam;
   cam.SetWorld(glm::inverse(glm::lookAt(glm::vec3(3, 4, 10), glm::vec3(0, 1, 0), glm::vec3(0, 1, 0))));
   cam.viewport = {0.5f, 0.0f, 0.5f, 1.0f};  // right half of an 800x400 target
   const glm::vec3 centre = cam.WorldToScreen({0, 1, 0}, 800, 400);

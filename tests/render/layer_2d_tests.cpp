@@ -55,13 +55,13 @@ TEST_F(Layer2DTest, LineBreaksMoveGlyphsDownOneLine) {
 }
 
 struct AlignCase {
-  TextAlign align;
+  TextAlign2D align;
   float expectedLeftOffset;  // in multiples of the text width, relative to the anchor
 };
 
 TEST_F(Layer2DTest, AlignmentPlacesTheLineAroundTheAnchor) {
   const float width = layer.MeasureText("MORAVEL", style).x;
-  const AlignCase cases[] = {{TextAlign::Left, 0.0f}, {TextAlign::Centre, -0.5f}, {TextAlign::Right, -1.0f}};
+  const AlignCase cases[] = {{TextAlign2D::Left, 0.0f}, {TextAlign2D::Centre, -0.5f}, {TextAlign2D::Right, -1.0f}};
   for (const AlignCase& c : cases) {
     layer.Clear();
     style.align = c.align;

@@ -78,7 +78,7 @@ class OffscreenRender : public ::testing::Test {
   std::unique_ptr<Renderer> renderer;
   MeshHandle cube;
   Frame frame;
-  Camera camera;
+  CameraView camera;
 };
 
 Window* OffscreenRender::window_ = nullptr;
@@ -202,11 +202,11 @@ TEST_F(OffscreenRender, RadialFillSweepsClockwiseFromTwelve) {
 }
 
 TEST_F(OffscreenRender, CamerasDrawInDepthOrderIntoTheirViewports) {
-  Camera right = camera;
+  CameraView right = camera;
   right.viewport = {0.5f, 0, 0.5f, 1};
   right.clearColour = {1, 1, 0, 1};
   right.depth = 1;
-  Camera full = camera;
+  CameraView full = camera;
   full.clearColour = {0, 0, 0, 1};
   full.depth = 0;
   frame.cameras = {right, full};  // listed out of order
@@ -220,7 +220,7 @@ TEST_F(OffscreenRender, CamerasDrawInDepthOrderIntoTheirViewports) {
 TEST_F(OffscreenRender, RenderTargetTextureShowsUprightInTheUi) {
   const RenderTargetHandle rt = renderer->CreateRenderTarget(64, 64);
   ASSERT_TRUE(rt);
-  Camera toTexture = camera;
+  CameraView toTexture = camera;
   toTexture.target = rt;
   toTexture.depth = -1;
   toTexture.clearColour = {0, 1, 0, 1};
@@ -256,7 +256,7 @@ TEST_F(OffscreenRender, SunShadowDarkensTheGroundUnderABox) {
   frame.items.push_back({cube, Solid({0.8f, 0.8f, 0.8f, 1}), glm::translate(glm::mat4(1.0f), glm::vec3(0, 1.5f, 0))});
   frame.sun.direction = {0, -1, 0};
   frame.ambient = frame.groundAmbient = {0.3f, 0.3f, 0.3f, 1};
-  Camera above = camera;
+  CameraView above = camera;
   above.SetWorld(glm::inverse(glm::lookAt(glm::vec3(0, 8, 6), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0))));
   frame.cameras = {above};
   // The ground right under the box, found by projecting the world origin.
@@ -376,13 +376,13 @@ TEST_F(OffscreenRender, SkyGradientReplacesTheClearColour) {
   frame.sky.zenith = {0, 0, 1, 1};
   frame.sky.horizon = {1, 1, 1, 1};
   frame.sky.ground = {0, 1, 0, 1};
-  Camera up = camera;
+  CameraView up = camera;
   up.SetWorld(glm::inverse(glm::lookAt(glm::vec3(0), glm::vec3(0, 1, 0.0001f), glm::vec3(0, 0, -1))));
-  Camera level = camera;
+  CameraView level = camera;
   level.viewport = {0.5f, 0, 0.5f, 1};
   level.depth = 1;
   up.viewport = {0, 0, 0.5f, 1};
-  Camera plain = camera;
+  CameraView plain = camera;
   plain.sky = false;
   plain.viewport = {0, 0, 0.25f, 0.25f};  // bottom-left corner of the image
   plain.depth = 2;

@@ -166,7 +166,7 @@ DemoScene BuildDemoScene(Renderer& r) {
   f.sky.zenith = {0.36f, 0.57f, 0.85f, 1.0f};
   f.sky.sunDiscDegrees = 2.0f;
 
-  Camera main;
+  CameraView main;
   main.SetWorld(glm::inverse(glm::lookAt(glm::vec3(6.5f, 4.2f, 8.5f), glm::vec3(-0.4f, 0.6f, -0.4f), glm::vec3(0, 1, 0))));
   main.fieldOfView = 50.0f;
   main.nearPlane = 0.1f;
@@ -176,7 +176,7 @@ DemoScene BuildDemoScene(Renderer& r) {
 
   // Top-down mini-map into a texture, shown by the overlay.
   s.miniMap = r.CreateRenderTarget(256, 256);
-  Camera map;
+  CameraView map;
   map.orthographic = true;
   map.orthographicSize = 9.0f;
   map.SetWorld(glm::inverse(glm::lookAt(glm::vec3(0.0f, 30.0f, 0.0f), glm::vec3(0.0f), glm::vec3(0, 0, -1))));
@@ -223,13 +223,13 @@ void DrawDemoOverlay(Renderer& r, const DemoScene& s, int width, int height) {
   TextStyle title;
   title.font = r.DefaultFont(true);
   title.size = 52.0f * scale;
-  title.align = TextAlign::Centre;
+  title.align = TextAlign2D::Centre;
   title.colour = {1.0f, 1.0f, 1.0f, 1.0f};
   ui.DrawText("DUNMORAVEL", {static_cast<float>(width) * 0.5f, 32.0f * scale}, title, {}, 1);
   TextStyle caption;
   caption.size = 18.0f * scale;
   caption.colour = {0.95f, 0.95f, 0.95f, 0.9f};
-  caption.align = TextAlign::Right;
+  caption.align = TextAlign2D::Right;
   ui.DrawText("render demo", {static_cast<float>(width) - 20.0f * scale, static_cast<float>(height) - 34.0f * scale}, caption);
 
   // Mini-map in the corner with a border and a radial fill gauge next to it.
@@ -254,7 +254,7 @@ void DrawDemoOverlay(Renderer& r, const DemoScene& s, int width, int height) {
   ui.DrawQuad(gauge);
   TextStyle percent;
   percent.size = 16.0f * scale;
-  percent.align = TextAlign::Centre;
+  percent.align = TextAlign2D::Centre;
   ui.DrawText("70%", {gauge.rect.x + gauge.rect.w * 0.5f, gauge.rect.y + gauge.rect.h * 0.5f - 10.0f * scale}, percent);
 }
 
