@@ -7,6 +7,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/graphics/render_system.h"
+#include "engine/input/input.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/data/assets.h"
@@ -77,6 +81,7 @@ bool ApplySetPref(const std::string& spec, std::string& error) {
 
 void RegisterEngineTypes() {
   RegisterUiTypes();
+  RegisterGraphicsTypes();
   RegisterAudioTypes();
 }
 
@@ -84,7 +89,11 @@ App::App() { ConfigureAllocator(); }
 
 App::~App() {
   script_.reset();
-  engine_.reset();
+  engine_.reset();  // scene objects go before the services they use
+  render_.reset();
+  renderer_.reset();  // before the window: it needs the GL context
+  window_.reset();
+  input_.reset();
   audio_.reset();
   Trace::Close();
 }
@@ -98,7 +107,7 @@ void App::PrintUsage() const {
   std::fprintf(stderr,
                "usage: dunmoravel [--headless] [--data-dir DIR] [--seconds N] [--trace FILE] [--seed N]\n"
                "                  [--set-pref KEY=text:V|int:N|float:X]... [--script FILE] [--scene NAME]\n"
-               "                  [--assets DIR] [--dump-prefs]");
+               "                  [--assets DIR] [--dump-prefs] [--screenshot FILE] [--window WxH]");
   for (const Flag& f : flags_) std::fprintf(stderr, " [%s%s]", f.name.c_str(), f.takesValue ? " VALUE" : "");
   std::fprintf(stderr, "\n");
   for (const Flag& f : flags_) std::fprintf(stderr, "  %-16s %s\n", f.name.c_str(), f.help.c_str());
@@ -145,6 +154,18 @@ bool App::Parse(int argc, char** argv) {
       if (!value(options_.scene)) return false;
     } else if (a == "--assets") {
       if (!value(options_.assetsDir)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(options_.screenshotFile)) return false;
+    } else if (a == "--window") {
+      int w = 0, h = 0;
+      char x = 0;
+      if (!value(v) || std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 ||
+          w > 16384 || h > 16384) {
+        std::fprintf(stderr, "dunmoravel: --window takes WIDTHxHEIGHT, such as 1280x720\n");
+        return false;
+      }
+      options_.windowWidth = w;
+      options_.windowHeight = h;
     } else if (a == "--dump-prefs") {
       options_.dumpPrefs = true;
     } else if (a == "--help" || a == "-h") {
@@ -206,6 +227,38 @@ void App::DumpPrefs() const {
                 PrefValueText(value).c_str());
 }
 
+bool App::OpenWindow() {
+  // Headless runs that want a picture render offscreen, never in a visible window.
+  if (options_.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions wo;
+  wo.width = options_.windowWidth;
+  wo.height = options_.windowHeight;
+  std::string error;
+  window_ = Window::Create(wo, &error);
+  if (!window_) {
+    std::fprintf(stderr, "dunmoravel: cannot open the window: %s\n", error.c_str());
+    return false;
+  }
+  renderer_ = Renderer::Create(GraphicsSettings::Current(), &error);
+  if (!renderer_) {
+    std::fprintf(stderr, "dunmoravel: cannot start the renderer: %s\n", error.c_str());
+    return false;
+  }
+  render_ = std::make_unique<RenderSystem>(*window_, *renderer_);
+  Input::SetScreenSize(window_->Width(), window_->Height());
+  return true;
+}
+
+void App::PumpEvents() {
+  if (!window_) return;
+  events_.clear();
+  if (!window_->PollEvents(events_)) engine_->RequestQuit(0);
+  for (const Event& e : events_) {
+    if (auto* r = std::get_if<ResizeEvent>(&e)) Input::SetScreenSize(r->width, r->height);
+    input_->Queue(e);
+  }
+}
+
 int App::Run(const std::string& bootScene) {
   engine_ = std::make_unique<Engine>();
   Engine& engine = *engine_;
@@ -220,7 +273,29 @@ int App::Run(const std::string& bootScene) {
   if (audio_->system().DeviceKind() != AudioDeviceKind::Hardware && !options_.headless)
     Log::Info("No sound device: playing silently (" + audio_->system().DeviceLog() + ")");
   engine.AddSystem(*audio_);
-  if (!options_.scriptFile.empty()) script_ = std::make_unique<ScriptRunner>();
+  input_ = std::make_unique<InputSystem>();
+  engine.AddSystem(*input_);
+  const bool wantPicture = !options_.headless || !options_.screenshotFile.empty();
+  if (wantPicture && !OpenWindow()) return 1;
+  if (render_) engine.AddSystem(*render_);
+  if (!options_.scriptFile.empty()) {
+    script_ = std::make_unique<ScriptRunner>();
+    script_->AddCommand("key", [](const ScriptLine& l) {
+      if (l.words.size() != 3 || (l.words[2] != "down" && l.words[2] != "up"))
+        return ScriptResult::Fail("usage: key NAME down|up");
+      const Key key = KeyFromName(l.words[1]);
+      if (key == Key::Unknown) return ScriptResult::Fail("unknown key \"" + l.words[1] + "\"");
+      // Applied now, so that this frame's Update sees it.
+      Input::Feed(KeyEvent{key, 0, l.words[2] == "down", false, 0});
+      return ScriptResult{};
+    });
+    script_->AddCommand("screenshot", [this](const ScriptLine& l) {
+      if (l.words.size() != 2) return ScriptResult::Fail("usage: screenshot FILE");
+      if (!render_) return ScriptResult::Fail("expected a rendered picture, got none (run with a window or --screenshot)");
+      render_->RequestScreenshot(l.words[1]);
+      return ScriptResult{};
+    });
+  }
   engine.SetSceneLoader([&engine](const std::string& name, std::string& error) {
     return LoadSceneFile(engine.world(), Assets::ScenePath(name), error);
   });
@@ -254,11 +329,20 @@ int App::Run(const std::string& bootScene) {
       std::this_thread::sleep_until(due);
       now = std::chrono::duration<double>(Clock::now() - start).count();
     }
+    PumpEvents();
     engine.Frame(now);
     if (options_.seconds > 0.0 && engine.time().unscaledTime + 1e-9 >= options_.seconds) engine.RequestQuit(0);
   }
   PrefStore::Global().Save();
-  return engine.ExitCode();
+  int code = engine.ExitCode();
+  if (!options_.screenshotFile.empty()) {
+    std::string error;
+    if (!render_ || !render_->SaveLastFrame(options_.screenshotFile, error)) {
+      std::fprintf(stderr, "dunmoravel: %s\n", error.c_str());
+      if (code == 0) code = 1;
+    }
+  }
+  return code;
 }
 
 }  // namespace dm

@@ -6,6 +6,7 @@
 //   dunmoravel [--headless] [--data-dir DIR] [--seconds N] [--trace FILE]
 //              [--seed N] [--set-pref KEY=text:V|int:N|float:X]...
 //              [--script FILE] [--scene NAME] [--dump-prefs]
+//              [--screenshot FILE] [--window WxH]
 //
 // The game adds its own flags (AddFlag) and installs its types before Run.
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/events.h"
 #include "engine/script/script_runner.h"
 
 namespace dm {
@@ -30,6 +32,8 @@ struct AppOptions {
   std::string scene;
   bool dumpPrefs = false;
   std::string assetsDir;
+  std::string screenshotFile;  // the last rendered frame, written at quit
+  int windowWidth = 1280, windowHeight = 720;
 };
 
 class App {
@@ -70,8 +74,15 @@ class App {
   std::vector<Flag> flags_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScriptRunner> script_;
+  bool OpenWindow();
+  void PumpEvents();
   std::unique_ptr<EngineSystem> prefsFlush_;
   std::unique_ptr<class AudioEngine> audio_;
+  std::unique_ptr<class InputSystem> input_;
+  std::unique_ptr<class Window> window_;
+  std::unique_ptr<class Renderer> renderer_;
+  std::unique_ptr<class RenderSystem> render_;
+  std::vector<Event> events_;
 };
 
 // Registers the engine's own component types and class-wide values.

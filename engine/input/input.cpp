@@ -117,7 +117,23 @@ float KeyAxis(Key negA, Key negB, Key posA, Key posB) {
   return v;
 }
 
+constexpr const char* kKeyNames[] = {
+    "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
+    "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Up", "Down", "Left", "Right",
+    "Space", "Enter", "Escape", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
+    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5", "F6",
+    "F7", "F8", "F9", "F10", "F11", "F12", "Minus", "Equals", "Comma", "Period", "Slash"};
+static_assert(std::size(kKeyNames) == kKeys, "one name per key");
+
 }  // namespace
+
+Key KeyFromName(std::string_view name) {
+  for (size_t i = 1; i < kKeys; ++i)
+    if (name == kKeyNames[i]) return static_cast<Key>(i);
+  return Key::Unknown;
+}
+
+const char* KeyName(Key key) { return kKeyNames[KeyIndex(key)]; }
 
 bool Input::GetKey(Key key) { return S().keys[KeyIndex(key)]; }
 bool Input::GetKeyDown(Key key) { return S().keysDown[KeyIndex(key)]; }

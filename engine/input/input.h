@@ -27,6 +27,11 @@ struct Touch {
   TouchPhase phase = TouchPhase::Down;
 };
 
+// Key names as scripts and key bindings write them: "W", "Space", "Escape",
+// "Up", "F11", "LeftShift", "1"... Key::Unknown for a name that is none.
+Key KeyFromName(std::string_view name);
+const char* KeyName(Key key);
+
 class Input {
  public:
   // Keyboard.

@@ -1,0 +1,217 @@
+#include "engine/graphics/render_system.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/data/assets.h"
+#include "engine/files/files.h"
+
+namespace dm {
+
+namespace {
+RenderSystem* gRender = nullptr;
+
+RenderSettings& SettingsValue() {
+  static RenderSettings s = QualityLevel(2);
+  return s;
+}
+int gQualityLevel = 2;
+uint32_t gSettingsVersion = 1;
+
+Colour C(const glm::vec4& v) { return Colour(v.r, v.g, v.b, v.a); }
+}  // namespace
+
+const RenderSettings& GraphicsSettings::Current() { return SettingsValue(); }
+void GraphicsSettings::Set(const RenderSettings& settings) {
+  SettingsValue() = settings;
+  ++gSettingsVersion;
+}
+void GraphicsSettings::SetQualityLevel(int level) {
+  gQualityLevel = std::clamp(level, 0, kQualityLevelCount - 1);
+  Set(dm::QualityLevel(gQualityLevel));
+}
+int GraphicsSettings::QualityLevel() { return gQualityLevel; }
+uint32_t GraphicsSettings::Version() { return gSettingsVersion; }
+
+RenderSystem::RenderSystem(Window& window, Renderer& renderer)
+    : window_(window), renderer_(renderer), previous_(gRender) {
+  gRender = this;
+}
+
+RenderSystem* RenderSystem::Current() { return gRender; }
+
+MeshHandle RenderSystem::MeshFor(const MeshRef& mesh) {
+  auto it = meshes_.find(mesh.get());
+  if (it != meshes_.end()) return it->second.second;
+  std::string error;
+  const MeshHandle h = renderer_.CreateMesh(mesh->data, &error);
+  if (!h) Log::Error("Mesh " + mesh->key + ": " + error);
+  meshes_[mesh.get()] = {mesh, h};
+  return h;
+}
+
+TextureHandle RenderSystem::ImageTexture(const std::string& name) {
+  auto it = images_.find(name);
+  if (it != images_.end()) return it->second;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  TextureHandle h{};
+  if (Files::ReadAll(Assets::Root() + "/" + name, bytes, error)) h = renderer_.CreateTexture(bytes, name, &error);
+  if (!h) Log::Error("Texture " + name + ": " + error);
+  images_[name] = h;
+  return h;
+}
+
+MaterialHandle RenderSystem::MaterialFor(const MaterialRef& material) {
+  auto it = materials_.find(material.get());
+  MaterialHandle h;
+  if (it == materials_.end()) {
+    h = renderer_.CreateMaterial();
+    materials_[material.get()] = {material, h};
+  } else {
+    h = it->second.second;
+  }
+  // Shared materials are edited in place by game code: copy them every frame.
+  if (Material* m = renderer_.GetMaterial(h)) {
+    const SharedMaterial& s = *material;
+    m->colour = C(s.color);
+    m->emission = C(s.emission);
+    m->emissionStrength = s.emissionStrength;
+    m->texture = s.texture.empty() ? TextureHandle{} : ImageTexture(s.texture);
+    m->textureScale = s.textureScale;
+    m->unlit = s.unlit;
+    m->transparent = s.transparent;
+    m->doubleSided = s.doubleSided;
+    m->castShadows = s.castShadows;
+    m->receiveShadows = s.receiveShadows;
+    m->specular = s.specular;
+  }
+  return h;
+}
+
+TextureHandle RenderSystem::TextureFor(const RenderTexture& texture) {
+  auto it = targets_.find(&texture);
+  if (it == targets_.end()) return {};
+  return renderer_.RenderTargetTexture(it->second.second);
+}
+
+void RenderSystem::BuildFrame(int width, int height) {
+  (void)width;
+  (void)height;
+  frame_.cameras.clear();
+  frame_.items.clear();
+  frame_.particles.clear();
+  frame_.trails.clear();
+
+  // Our objects look along +z; the renderer's cameras along their -z.
+  static const glm::mat4 kFlip = glm::rotate(glm::mat4(1.0f), glm::pi<float>(), glm::vec3(0, 1, 0));
+  for (Camera* c : LiveList<Camera>::All()) {
+    CameraView v;
+    v.SetWorld(c->transform().LocalToWorld() * kFlip);
+    v.fieldOfView = c->fieldOfView;
+    v.nearPlane = c->nearClipPlane;
+    v.farPlane = c->farClipPlane;
+    v.orthographic = c->orthographic;
+    v.orthographicSize = c->orthographicSize;
+    v.viewport = RectF{c->rect.x, c->rect.y, c->rect.z, c->rect.w};
+    v.clearColour = C(c->clearColor);
+    v.clearColourBuffer = c->clearColorBuffer;
+    v.depth = c->depth;
+    v.cullingMask = static_cast<uint32_t>(c->cullingMask);
+    if (c->targetTexture) {
+      auto& t = targets_[c->targetTexture.get()];
+      if (!t.second) t = {c->targetTexture, renderer_.CreateRenderTarget(c->targetTexture->width, c->targetTexture->height)};
+      v.target = t.second;
+    }
+    frame_.cameras.push_back(v);
+  }
+  if (!LiveList<Light>::All().empty()) {
+    const Light& l = *LiveList<Light>::All().front();
+    frame_.sun.direction = l.transform().Forward();
+    frame_.sun.colour = C(l.color);
+    frame_.sun.intensity = l.intensity;
+    frame_.sun.castShadows = l.shadows;
+  } else {
+    frame_.sun.intensity = 0.0f;
+  }
+  if (!LiveList<RenderEnvironment>::All().empty()) {
+    const RenderEnvironment& e = *LiveList<RenderEnvironment>::All().front();
+    frame_.ambient = C(e.ambientColor);
+    frame_.groundAmbient = C(e.groundAmbientColor);
+    frame_.fog.mode = static_cast<FogMode>(e.fogMode);
+    frame_.fog.colour = C(e.fogColor);
+    frame_.fog.start = e.fogStart;
+    frame_.fog.end = e.fogEnd;
+    frame_.fog.density = e.fogDensity;
+    frame_.sky.enabled = e.sky;
+    frame_.sky.zenith = C(e.skyZenith);
+    frame_.sky.horizon = C(e.skyHorizon);
+    frame_.sky.ground = C(e.skyGround);
+    frame_.sky.sunDiscDegrees = e.sunDiscDegrees;
+  }
+  for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
+    if (!r->mesh) continue;
+    const glm::mat4 world = r->transform().LocalToWorld();
+    const uint32_t layers = 1u << static_cast<uint32_t>(r->gameObject().layer());
+    if (!r->mesh->modelPath.empty()) {
+      auto it = models_.find(r->mesh.get());
+      if (it == models_.end()) {
+        std::string error;
+        auto model = renderer_.LoadModel(Assets::Root() + "/" + r->mesh->modelPath, &error);
+        if (!model) Log::Error("Model " + r->mesh->modelPath + ": " + error);
+        it = models_.emplace(r->mesh.get(), model ? *model : Model{}).first;
+      }
+      const MaterialHandle over = r->material ? MaterialFor(r->material) : MaterialHandle{};
+      for (const ModelPart& part : it->second.parts)
+        frame_.items.push_back({part.mesh, over ? over : part.material, world * part.transform, layers, r->castShadows});
+      continue;
+    }
+    if (!r->material) continue;
+    frame_.items.push_back({MeshFor(r->mesh), MaterialFor(r->material), world, layers, r->castShadows});
+  }
+}
+
+void RenderSystem::Render() {
+  if (GraphicsSettings::Version() != settingsVersion_) {
+    settingsVersion_ = GraphicsSettings::Version();
+    renderer_.SetSettings(GraphicsSettings::Current());
+  }
+  const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
+  BuildFrame(w, h);
+  if (drawUi) drawUi(renderer_.Ui(), w, h);
+  renderer_.Render(frame_, w, h);
+  ++frames_;
+  if (!screenshotPath_.empty()) {
+    std::string error;
+    if (!SaveLastFrame(screenshotPath_, error)) Log::Error(error);
+    screenshotPath_.clear();
+  }
+  window_.SwapBuffers();
+}
+
+void RenderSystem::OnSceneLoaded(const std::string&) {
+  // Meshes and materials of the last scene are let go when nothing uses them.
+  for (auto it = materials_.begin(); it != materials_.end();)
+    if (it->second.first.use_count() == 1) {
+      renderer_.DestroyMaterial(it->second.second);
+      it = materials_.erase(it);
+    } else {
+      ++it;
+    }
+}
+
+bool RenderSystem::SaveLastFrame(const std::string& path, std::string& error) const {
+  if (frames_ == 0) {
+    error = "screenshot " + path + ": nothing has been rendered yet";
+    return false;
+  }
+  if (!renderer_.SaveScreenshot(path, &error)) {
+    error = "screenshot " + path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dm
