@@ -41,7 +41,8 @@ class Transform {
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const;
-  glm::vec3 Forward() const;  // +z
+  // Right-handed, y up: an object looks along its -z, with +x to its right.
+  glm::vec3 Forward() const;  // -z
   glm::vec3 Right() const;    // +x
   glm::vec3 Up() const;       // +y
 

@@ -64,7 +64,7 @@ class Camera : public Component {
   static Camera* main();
 };
 
-// A directional light: the sun. It shines along its object's forward (+z).
+// A directional light: the sun. It shines along its object's forward (-z).
 class Light : public Component {
   DM_COMPONENT(Light)
  public:

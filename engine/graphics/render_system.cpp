@@ -105,11 +105,9 @@ void RenderSystem::BuildFrame(int width, int height) {
   frame_.particles.clear();
   frame_.trails.clear();
 
-  // Our objects look along +z; the renderer's cameras along their -z.
-  static const glm::mat4 kFlip = glm::rotate(glm::mat4(1.0f), glm::pi<float>(), glm::vec3(0, 1, 0));
   for (Camera* c : LiveList<Camera>::All()) {
     CameraView v;
-    v.SetWorld(c->transform().LocalToWorld() * kFlip);
+    v.SetWorld(c->transform().LocalToWorld());  // both look along their -z
     v.fieldOfView = c->fieldOfView;
     v.nearPlane = c->nearClipPlane;
     v.farPlane = c->farClipPlane;

@@ -1,0 +1,87 @@
+// The scene's look through the render system: a camera, the sun and mesh
+// renderers from a scene file, drawn offscreen; shared materials recolour
+// every user.
+#include "engine/graphics/render_system.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/data/scene_file.h"
+#include "engine/platform/window.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace dm::test {
+namespace {
+
+class RenderSystemTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions o;
+    o.width = 160;
+    o.height = 120;
+    o.vsync = false;
+    std::string error;
+    window = Window::Create(o, &error);
+    if (!window) GTEST_SKIP() << "no GL context: " << error;
+    renderer = Renderer::Create(QualityLevel(0), &error);
+    ASSERT_TRUE(renderer) << error;
+    GraphicsSettings::SetQualityLevel(0);
+    render = std::make_unique<RenderSystem>(*window, *renderer);
+    engine.AddSystem(*render);
+    RegisterGraphicsTypes();
+  }
+  void TearDown() override {
+    if (render) engine.RemoveSystem(*render);
+    world().ClearScene();
+    render.reset();
+    renderer.reset();
+    window.reset();
+  }
+  glm::ivec3 Pixel(int x, int y) {
+    const Image img = renderer->ReadPixels();
+    const uint8_t* p = img.At(x, y);
+    return {p[0], p[1], p[2]};
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<RenderSystem> render;
+};
+
+TEST_F(RenderSystemTest, ASceneFileDrawsAndSharedMaterialsRecolourEveryUser) {
+  std::string error;
+  ASSERT_TRUE(LoadSceneDocument(world(), nlohmann::json::parse(R"js({ "objects": [
+      { "name": "Camera", "position": [0, 0, 6],
+        "components": [ { "type": "Camera", "clearColor": [0, 0, 1, 1], "fieldOfView": 40 } ] },
+      { "name": "Sun", "rotation": [0, 0, 0], "components": [ { "type": "Light", "shadows": false } ] },
+      { "name": "Left", "position": [-1.2, 0, 0],
+        "components": [ { "type": "MeshRenderer", "mesh": {"box": [1, 1, 1]}, "material": {"color": [1, 0, 0, 1], "unlit": true} } ] },
+      { "name": "Right", "position": [1.2, 0, 0],
+        "components": [ { "type": "MeshRenderer", "mesh": {"box": [1, 1, 1]}, "material": {"color": [1, 0, 0, 1], "unlit": true} } ] }
+    ] })js"),
+                                "test.scene", error))
+      << error;
+  Frames();
+  ASSERT_EQ(render->framesRendered(), 1);
+  // The camera looks along its -z, with +x to the right on screen.
+  const glm::ivec3 corner = Pixel(2, 2);
+  EXPECT_LT(corner.r, 10);
+  EXPECT_GT(corner.b, 240);
+  const glm::ivec3 left = Pixel(40, 60), right = Pixel(120, 60);
+  EXPECT_GT(left.r, 240);
+  EXPECT_GT(right.r, 240);
+  // Share one material between both, then change it once.
+  MeshRenderer* a = world().FindByPath("Left")->GetComponent<MeshRenderer>();
+  MeshRenderer* b = world().FindByPath("Right")->GetComponent<MeshRenderer>();
+  b->material = a->material;
+  a->material->color = {0, 1, 0, 1};
+  Frames();
+  EXPECT_GT(Pixel(40, 60).g, 240);
+  EXPECT_GT(Pixel(120, 60).g, 240);
+  EXPECT_LT(Pixel(120, 60).r, 10);
+  EXPECT_LE(render->stats().drawCalls, 3u);  // both boxes in one instanced draw
+}
+
+}  // namespace
+}  // namespace dm::test
