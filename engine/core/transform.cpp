@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/euler_angles.hpp>
 
 #include "engine/core/game_object.h"
 
 namespace dm {
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  // The inverse of SetLocalEulerAngles: yaw, pitch, roll in that order.
+  float yaw = 0, pitch = 0, roll = 0;
+  glm::extractEulerAngleYXZ(glm::mat4_cast(localRotation_), yaw, pitch, roll);
+  return glm::degrees(glm::vec3(pitch, yaw, roll));
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);

@@ -129,8 +129,16 @@ TEST_F(Lifecycle, WorldPoseFollowsParents) {
   GameObject& c = world().CreateObject("C", &p.transform());
   c.transform().SetLocalPosition({0, 0, 1});
   const glm::vec3 w = c.transform().Position();
-  EXPECT_NEAR(w.x, 11.0f, 1e-5f);
+  EXPECT_NEAR(w.x, 11.0f, 1e-5f);  // local +z, yawed 90 degrees, points along +x
   EXPECT_NEAR(w.z, 0.0f, 1e-5f);
+  // Euler angles read back as they were set.
+  c.transform().SetLocalEulerAngles({20, -70, 5});
+  const glm::vec3 e = c.transform().LocalEulerAngles();
+  EXPECT_NEAR(e.x, 20.0f, 1e-3f);
+  EXPECT_NEAR(e.y, -70.0f, 1e-3f);
+  EXPECT_NEAR(e.z, 5.0f, 1e-3f);
+  // Yaw 90 turns the forward (-z) to -x.
+  EXPECT_NEAR(p.transform().Forward().x, -1.0f, 1e-5f);
   // Reparenting keeps the world position.
   c.transform().SetParent(nullptr, true);
   EXPECT_NEAR(c.transform().Position().x, 11.0f, 1e-5f);

@@ -112,7 +112,7 @@ TEST_F(ScriptClickTest, ClickFocusesAnInputFieldAndAnotherClickEndsTheEdit) {
   )");
   EXPECT_EQ(code, 0);
   // The text handler got the field's text as its argument.
-  EXPECT_THAT(Said(), ::testing::ElementsAre("down", "TRUCKER"));
+  EXPECT_THAT(Said(), ::testing::ElementsAre("TRUCKER", "down"));  // the edit ends as the press begins
 }
 
 TEST_F(ScriptClickTest, APathThatNamesNothingFailsTheLine) {
