@@ -1,5 +1,7 @@
 #include "engine/graphics/graphics_components.h"
 
+#include "engine/graphics/particle_system.h"
+
 namespace dm {
 
 void MeshRenderer::Register(TypeBuilder<MeshRenderer>& t) {
@@ -56,6 +58,7 @@ void RegisterGraphicsTypes() {
   r.Register<Camera>();
   r.Register<Light>();
   r.Register<RenderEnvironment>();
+  r.Register<ParticleSystem>();
 }
 
 }  // namespace dm

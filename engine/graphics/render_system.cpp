@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
 #include "engine/files/files.h"
+#include "engine/graphics/particle_system.h"
 
 namespace dm {
 
@@ -102,7 +103,6 @@ void RenderSystem::BuildFrame(int width, int height) {
   (void)height;
   frame_.cameras.clear();
   frame_.items.clear();
-  frame_.particles.clear();
   frame_.trails.clear();
 
   for (Camera* c : LiveList<Camera>::All()) {
@@ -149,6 +149,17 @@ void RenderSystem::BuildFrame(int width, int height) {
     frame_.sky.ground = C(e.skyGround);
     frame_.sky.sunDiscDegrees = e.sunDiscDegrees;
   }
+  // Batches are reused from frame to frame, so a steady scene allocates nothing.
+  size_t batches = 0;
+  if (GraphicsSettings::Current().particles)
+    for (ParticleSystem* p : LiveList<ParticleSystem>::All()) {
+      if (p->particleCount() == 0) continue;
+      if (batches == frame_.particles.size()) frame_.particles.emplace_back();
+      ParticleBatch& batch = frame_.particles[batches++];
+      batch.particles.clear();
+      p->Collect(batch);
+    }
+  frame_.particles.resize(batches);
   for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
     if (!r->mesh) continue;
     const glm::mat4 world = r->transform().LocalToWorld();
