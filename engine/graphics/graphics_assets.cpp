@@ -55,7 +55,7 @@ std::string GraphicsAssets::MaterialFromJson(const nlohmann::json& j, SharedMate
     } else if (k == "unlit" || k == "transparent" || k == "doubleSided" || k == "castShadows" ||
                k == "receiveShadows") {
       if (!v.is_boolean()) return bad;
-      bool& f = k == "unlit" ? m.unlit
+      bool& f = k == "unlit"         ? m.unlit
                 : k == "transparent" ? m.transparent
                 : k == "doubleSided" ? m.doubleSided
                 : k == "castShadows" ? m.castShadows

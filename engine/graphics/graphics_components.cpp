@@ -52,6 +52,11 @@ void RenderEnvironment::Register(TypeBuilder<RenderEnvironment>& t) {
   t.Field("sunDiscDegrees", &RenderEnvironment::sunDiscDegrees);
 }
 
+void TrailStrip::Register(TypeBuilder<TrailStrip>& t) {
+  t.Field("color", &TrailStrip::color);
+  t.Field("width", &TrailStrip::width);
+}
+
 void RegisterGraphicsTypes() {
   TypeRegistry& r = TypeRegistry::Instance();
   r.Register<MeshRenderer>();
@@ -59,6 +64,7 @@ void RegisterGraphicsTypes() {
   r.Register<Light>();
   r.Register<RenderEnvironment>();
   r.Register<ParticleSystem>();
+  r.Register<TrailStrip>();
 }
 
 }  // namespace dm

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/data/type_registry.h"
 #include "engine/graphics/graphics_assets.h"
+#include "engine/render/frame.h"
 
 namespace dm {
 
@@ -51,7 +52,7 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions; origin bottom-left
-  int depth = 0;                            // cameras draw in increasing depth
+  int depth = 0;                           // cameras draw in increasing depth
   glm::vec4 clearColor{0.55f, 0.7f, 0.85f, 1.0f};
   bool clearColorBuffer = true;
   bool orthographic = false;
@@ -96,6 +97,22 @@ class RenderEnvironment : public Component {
   float sunDiscDegrees = 0.0f;
   void OnEnable() override { LiveList<RenderEnvironment>::Add(this); }
   void OnDisable() override { LiveList<RenderEnvironment>::Remove(this); }
+};
+
+// A strip laid on surfaces (skid marks): code appends points, the render
+// system draws them as one fading ribbon.
+class TrailStrip : public Component {
+  DM_COMPONENT(TrailStrip)
+ public:
+  static void Register(TypeBuilder<TrailStrip>& t);
+  glm::vec4 color{0.1f, 0.1f, 0.1f, 0.6f};
+  float width = 0.3f;
+  std::vector<TrailPoint> points;
+  void AddPoint(const glm::vec3& position, const glm::vec3& normal, float alpha) {
+    points.push_back({position, normal, width, alpha});
+  }
+  void OnEnable() override { LiveList<TrailStrip>::Add(this); }
+  void OnDisable() override { LiveList<TrailStrip>::Remove(this); }
 };
 
 void RegisterGraphicsTypes();

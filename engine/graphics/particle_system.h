@@ -21,19 +21,19 @@ class ParticleSystem : public Component {
 
   bool playOnAwake = true;
   bool looping = true;
-  float duration = 5.0f;          // seconds of emission when not looping
-  bool emissionEnabled = true;    // emission on and off; live particles carry on
-  float rateOverTime = 10.0f;     // particles per second
+  float duration = 5.0f;        // seconds of emission when not looping
+  bool emissionEnabled = true;  // emission on and off; live particles carry on
+  float rateOverTime = 10.0f;   // particles per second
   int maxParticles = 200;
-  float startLifetime = 2.0f;     // seconds
-  float startSpeed = 1.0f;        // m/s along the emission direction
-  float coneAngle = 25.0f;        // degrees around the object's up
-  float startSize = 0.3f;         // metres
+  float startLifetime = 2.0f;  // seconds
+  float startSpeed = 1.0f;     // m/s along the emission direction
+  float coneAngle = 25.0f;     // degrees around the object's up
+  float startSize = 0.3f;      // metres
   float endSize = 0.8f;
   glm::vec4 startColor{1.0f, 1.0f, 1.0f, 0.8f};
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  float gravityModifier = 0.0f;   // times 9.81 m/s^2 downwards
-  float drag = 0.0f;              // 1/s
+  float gravityModifier = 0.0f;  // times 9.81 m/s^2 downwards
+  float drag = 0.0f;             // 1/s
   bool additive = false;
 
   void Awake() override;

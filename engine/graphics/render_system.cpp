@@ -5,9 +5,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/data/assets.h"
 #include "engine/files/files.h"
 #include "engine/graphics/particle_system.h"
+#include "engine/input/input.h"
 
 namespace dm {
 
@@ -103,7 +105,6 @@ void RenderSystem::BuildFrame(int width, int height) {
   (void)height;
   frame_.cameras.clear();
   frame_.items.clear();
-  frame_.trails.clear();
 
   for (Camera* c : LiveList<Camera>::All()) {
     CameraView v;
@@ -120,7 +121,8 @@ void RenderSystem::BuildFrame(int width, int height) {
     v.cullingMask = static_cast<uint32_t>(c->cullingMask);
     if (c->targetTexture) {
       auto& t = targets_[c->targetTexture.get()];
-      if (!t.second) t = {c->targetTexture, renderer_.CreateRenderTarget(c->targetTexture->width, c->targetTexture->height)};
+      if (!t.second)
+        t = {c->targetTexture, renderer_.CreateRenderTarget(c->targetTexture->width, c->targetTexture->height)};
       v.target = t.second;
     }
     frame_.cameras.push_back(v);
@@ -160,6 +162,16 @@ void RenderSystem::BuildFrame(int width, int height) {
       p->Collect(batch);
     }
   frame_.particles.resize(batches);
+  size_t trails = 0;
+  for (TrailStrip* t : LiveList<TrailStrip>::All()) {
+    if (t->points.size() < 2) continue;
+    if (trails == frame_.trails.size()) frame_.trails.emplace_back();
+    Trail& trail = frame_.trails[trails++];
+    trail.colour = C(t->color);
+    trail.layers = 1u << static_cast<uint32_t>(t->gameObject().layer());
+    trail.points.assign(t->points.begin(), t->points.end());
+  }
+  frame_.trails.resize(trails);
   for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
     if (!r->mesh) continue;
     const glm::mat4 world = r->transform().LocalToWorld();
@@ -174,7 +186,8 @@ void RenderSystem::BuildFrame(int width, int height) {
       }
       const MaterialHandle over = r->material ? MaterialFor(r->material) : MaterialHandle{};
       for (const ModelPart& part : it->second.parts)
-        frame_.items.push_back({part.mesh, over ? over : part.material, world * part.transform, layers, r->castShadows});
+        frame_.items.push_back(
+            {part.mesh, over ? over : part.material, world * part.transform, layers, r->castShadows});
       continue;
     }
     if (!r->material) continue;
@@ -190,6 +203,8 @@ void RenderSystem::Render() {
   const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
   BuildFrame(w, h);
   if (drawUi) drawUi(renderer_.Ui(), w, h);
+  if (Input::GetKeyDown(Key::F1)) overlay_ = !overlay_;
+  if (overlay_) DrawOverlay();
   renderer_.Render(frame_, w, h);
   ++frames_;
   if (!screenshotPath_.empty()) {
@@ -209,6 +224,25 @@ void RenderSystem::OnSceneLoaded(const std::string&) {
     } else {
       ++it;
     }
+}
+
+void RenderSystem::DrawOverlay() {
+  // The numbers of the previous frame: this one is not drawn yet.
+  const RenderStats& s = renderer_.Stats();
+  const float ms = Time::UnscaledDeltaTime() * 1000.0f;
+  char line[160];
+  std::snprintf(
+      line, sizeof line, "%.1f ms  %.0f fps\ndraw calls %u (shadow %u, ui %u)\nitems %u drawn, %u culled\nobjects %zu",
+      static_cast<double>(ms), ms > 0.0f ? 1000.0 / static_cast<double>(ms) : 0.0, s.drawCalls, s.shadowDrawCalls,
+      s.uiDrawCalls, s.itemsDrawn, s.itemsCulled, World::HasCurrent() ? World::Current().ObjectCount() : size_t{0});
+  Quad2D back;
+  back.rect = {8, 8, 330, 100};
+  back.colour = Colour(0, 0, 0, 0.6f);
+  back.order = 1 << 20;
+  renderer_.Ui().DrawQuad(back);
+  TextStyle style;
+  style.size = 18.0f;
+  renderer_.Ui().DrawText(line, {16, 14}, style, {}, (1 << 20) + 1);
 }
 
 bool RenderSystem::SaveLastFrame(const std::string& path, std::string& error) const {

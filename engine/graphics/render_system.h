@@ -51,6 +51,7 @@ class RenderSystem : public EngineSystem {
   MaterialHandle MaterialFor(const MaterialRef& material);
   TextureHandle ImageTexture(const std::string& name);
   void BuildFrame(int width, int height);
+  void DrawOverlay();  // F1: frame time, draw calls, object count
 
   Window& window_;
   Renderer& renderer_;
@@ -63,6 +64,7 @@ class RenderSystem : public EngineSystem {
   std::string screenshotPath_;
   uint32_t settingsVersion_ = 0;
   int frames_ = 0;
+  bool overlay_ = false;
   RenderSystem* previous_ = nullptr;
 };
 
