@@ -277,7 +277,10 @@ int App::Run(const std::string& bootScene) {
   engine.AddSystem(*input_);
   const bool wantPicture = !options_.headless || !options_.screenshotFile.empty();
   if (wantPicture && !OpenWindow()) return 1;
-  if (render_) engine.AddSystem(*render_);
+  if (render_) {
+    render_->SetOnDemand(options_.headless);
+    engine.AddSystem(*render_);
+  }
   if (!options_.scriptFile.empty()) {
     script_ = std::make_unique<ScriptRunner>();
     script_->AddCommand("key", [](const ScriptLine& l) {
@@ -337,6 +340,7 @@ int App::Run(const std::string& bootScene) {
   int code = engine.ExitCode();
   if (!options_.screenshotFile.empty()) {
     std::string error;
+    if (render_ && options_.headless) render_->RenderNow();
     if (!render_ || !render_->SaveLastFrame(options_.screenshotFile, error)) {
       std::fprintf(stderr, "dunmoravel: %s\n", error.c_str());
       if (code == 0) code = 1;

@@ -196,6 +196,11 @@ void RenderSystem::BuildFrame(int width, int height) {
 }
 
 void RenderSystem::Render() {
+  if (onDemand_ && screenshotPath_.empty()) return;
+  RenderNow();
+}
+
+void RenderSystem::RenderNow() {
   if (GraphicsSettings::Version() != settingsVersion_) {
     settingsVersion_ = GraphicsSettings::Version();
     renderer_.SetSettings(GraphicsSettings::Current());

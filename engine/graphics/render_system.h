@@ -32,6 +32,11 @@ class RenderSystem : public EngineSystem {
   static RenderSystem* Current();
 
   void Render() override;
+  // Headless runs draw only the frames that are asked for (screenshots),
+  // since software rendering costs far more than the game itself.
+  void SetOnDemand(bool onDemand) { onDemand_ = onDemand; }
+  // Draws the current state now (the final screenshot of a headless run).
+  void RenderNow();
   void OnSceneLoaded(const std::string& name) override;
 
   // Saved from the next rendered frame (after the UI is drawn).
@@ -65,6 +70,7 @@ class RenderSystem : public EngineSystem {
   uint32_t settingsVersion_ = 0;
   int frames_ = 0;
   bool overlay_ = false;
+  bool onDemand_ = false;
   RenderSystem* previous_ = nullptr;
 };
 

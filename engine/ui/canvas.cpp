@@ -8,6 +8,22 @@
 
 namespace dm {
 
+namespace {
+std::vector<Canvas*>& LiveList() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+uint64_t gNextSerial = 0;
+}  // namespace
+
+Canvas::Canvas() : serial_(gNextSerial++) {}
+
+const std::vector<Canvas*>& Canvas::Live() { return LiveList(); }
+
+void Canvas::OnEnable() { LiveList().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(LiveList(), this); }
+
 void Canvas::Register(TypeBuilder<Canvas>& t) {
   t.Field("sortingOrder", &Canvas::sortingOrder);
   t.Field("overrideSorting", &Canvas::overrideSorting);

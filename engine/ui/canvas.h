@@ -11,14 +11,16 @@
 // part of its parent canvas unless overrideSorting is set, in which case it
 // is drawn in its own place by its own sortingOrder (its layout still comes
 // from its parents).
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/data/type_registry.h"
 
 namespace dm {
 
-class Canvas : public Component {
+class Canvas final : public Component {
   DM_COMPONENT(Canvas)
  public:
   static void Register(TypeBuilder<Canvas>& t);
@@ -39,6 +41,19 @@ class Canvas : public Component {
   float ScaleFactor() const;
   // The canvas's own parent canvas, or null.
   Canvas* ParentCanvas() const;
+
+  // Every live (active and enabled) canvas of the process, any world; kept
+  // by OnEnable/OnDisable so that the per-frame walk need not search.
+  static const std::vector<Canvas*>& Live();
+  // Creation order, for ties between equal sorting orders.
+  uint64_t serial() const { return serial_; }
+
+  Canvas();
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  uint64_t serial_;
 };
 
 }  // namespace dm

@@ -15,7 +15,7 @@ namespace dm {
 // top or left and sweeps clockwise.
 enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
 
-class Image : public Component {
+class Image final : public Component {
   DM_COMPONENT(Image)
  public:
   static void Register(TypeBuilder<Image>& t);

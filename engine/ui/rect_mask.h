@@ -6,7 +6,7 @@
 
 namespace dm {
 
-class RectMask : public Component {
+class RectMask final : public Component {
   DM_COMPONENT(RectMask)
  public:
   static void Register(TypeBuilder<RectMask>&) {}

@@ -46,7 +46,7 @@ struct UiFrame {
   }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   DM_COMPONENT(RectTransform)
  public:
   static void Register(TypeBuilder<RectTransform>& t);

@@ -16,7 +16,7 @@ namespace dm {
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 enum class TextVerticalAlign { Top = 0, Middle = 1, Bottom = 2 };
 
-class Text : public Component {
+class Text final : public Component {
   DM_COMPONENT(Text)
  public:
   static void Register(TypeBuilder<Text>& t);

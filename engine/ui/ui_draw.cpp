@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/component_cast.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_event_feed.h"
 #include "engine/ui/ui_effects.h"
 #include "engine/ui/ui_screen.h"
 
@@ -27,10 +29,10 @@ void EffectCopies(const GameObject& go, float scale, float alpha, std::vector<Co
     glm::vec2 d;
     glm::vec4 color;
     bool outline = false;
-    if (auto* s = dynamic_cast<const Shadow*>(c)) {
+    if (auto* s = ExactCast<Shadow>(c)) {
       d = s->effectDistance;
       color = s->effectColor;
-    } else if (auto* o = dynamic_cast<const Outline*>(c)) {
+    } else if (auto* o = ExactCast<Outline>(c)) {
       d = o->effectDistance;
       color = o->effectColor;
       outline = true;
@@ -127,6 +129,11 @@ void BuildUiDrawList(const World& world, UiLayout& layout, UiDrawList& out) {
       }
     }
   }
+}
+
+void UiSystem::BeginFrame() {
+  for (const Event& e : queued_) FeedUiEvent(e);
+  queued_.clear();
 }
 
 void UiSystem::Render() {

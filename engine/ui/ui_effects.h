@@ -10,7 +10,7 @@
 
 namespace dm {
 
-class Shadow : public Component {
+class Shadow final : public Component {
   DM_COMPONENT(Shadow)
  public:
   static void Register(TypeBuilder<Shadow>& t);
@@ -18,7 +18,7 @@ class Shadow : public Component {
   glm::vec2 effectDistance{1.0f, -1.0f};
 };
 
-class Outline : public Component {
+class Outline final : public Component {
   DM_COMPONENT(Outline)
  public:
   static void Register(TypeBuilder<Outline>& t);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_cast.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
@@ -30,11 +31,11 @@ struct Walk {
     for (const auto& owned : go.components()) {
       Component* c = owned.get();
       if (c->IsDestroyed()) continue;
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && &go != layerRoot && canvas->isActiveAndEnabled() &&
+      if (auto* canvas = ExactCast<Canvas>(c); canvas && &go != layerRoot && canvas->isActiveAndEnabled() &&
                                                       canvas->overrideSorting)
         return;  // a layer of its own
-      if (!rt) rt = dynamic_cast<RectTransform*>(c);
-      if (!mask && c->isActiveAndEnabled() && dynamic_cast<RectMask*>(c)) mask = true;
+      if (!rt) rt = ExactCast<RectTransform>(c);
+      if (!mask && c->isActiveAndEnabled() && ExactCast<RectMask>(c)) mask = true;
     }
     UiRect local = parentLocal;
     UiFrame frame = parentFrame;
@@ -52,9 +53,9 @@ struct Walk {
       Component* c = owned.get();
       if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
       UiGraphicEntry e;
-      if (auto* image = dynamic_cast<Image*>(c)) {
+      if (auto* image = ExactCast<Image>(c)) {
         e.image = image;
-      } else if (auto* text = dynamic_cast<Text*>(c)) {
+      } else if (auto* text = ExactCast<Text>(c)) {
         e.text = text;
       } else {
         continue;
@@ -77,7 +78,7 @@ struct Walk {
 
 bool HasMask(const GameObject& go) {
   for (const auto& c : go.components())
-    if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<RectMask*>(c.get())) return true;
+    if (!c->IsDestroyed() && c->isActiveAndEnabled() && ExactCast<RectMask>(c.get())) return true;
   return false;
 }
 
@@ -101,10 +102,12 @@ bool ClipAbove(GameObject& go, UiRect& clip) {
 void LayoutUi(const World& world, UiLayout& out) {
   out.Clear();
   std::vector<Layer> layers;
-  for (Canvas* c : world.FindAll<Canvas>())
-    if (c->overrideSorting || c->IsRoot()) layers.push_back({c, c->sortingOrder});
-  // Creation order breaks ties (FindAll lists in creation order).
-  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+  for (Canvas* c : Canvas::Live())
+    if (&c->gameObject().world() == &world && (c->overrideSorting || c->IsRoot())) layers.push_back({c, c->sortingOrder});
+  // Creation order breaks ties.
+  std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    return a.order != b.order ? a.order < b.order : a.canvas->serial() < b.canvas->serial();
+  });
   for (const Layer& layer : layers) {
     GameObject& go = layer.canvas->gameObject();
     if (!go.activeInHierarchy()) continue;
