@@ -19,6 +19,10 @@
 #include "engine/os/memory.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_types.h"
+#include "engine/graphics/ui_bridge.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_screen.h"
+#include "engine/ui/ui_script_commands.h"
 
 namespace dm {
 
@@ -90,7 +94,9 @@ App::App() { ConfigureAllocator(); }
 App::~App() {
   script_.reset();
   engine_.reset();  // scene objects go before the services they use
+  uiBridge_.reset();
   render_.reset();
+  ui_.reset();
   renderer_.reset();  // before the window: it needs the GL context
   window_.reset();
   input_.reset();
@@ -245,7 +251,10 @@ bool App::OpenWindow() {
     return false;
   }
   render_ = std::make_unique<RenderSystem>(*window_, *renderer_);
+  uiBridge_ = std::make_unique<UiBridge>(*renderer_);
+  render_->drawUi = [this](Layer2D& layer, int, int) { uiBridge_->Draw(ui_->DrawList(), layer); };
   Input::SetScreenSize(window_->Width(), window_->Height());
+  UiScreen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
   return true;
 }
 
@@ -256,6 +265,7 @@ void App::PumpEvents() {
   for (const Event& e : events_) {
     if (auto* r = std::get_if<ResizeEvent>(&e)) Input::SetScreenSize(r->width, r->height);
     input_->Queue(e);
+    ui_->Queue(e);
   }
 }
 
@@ -275,6 +285,9 @@ int App::Run(const std::string& bootScene) {
   engine.AddSystem(*audio_);
   input_ = std::make_unique<InputSystem>();
   engine.AddSystem(*input_);
+  ui_ = std::make_unique<UiSystem>();
+  engine.AddSystem(*ui_);
+  UiScreen::SetSize(options_.windowWidth, options_.windowHeight);
   const bool wantPicture = !options_.headless || !options_.screenshotFile.empty();
   if (wantPicture && !OpenWindow()) return 1;
   if (render_) {
@@ -292,6 +305,7 @@ int App::Run(const std::string& bootScene) {
       Input::Feed(KeyEvent{key, 0, l.words[2] == "down", false, 0});
       return ScriptResult{};
     });
+    AddUiScriptCommands(*script_);
     script_->AddCommand("screenshot", [this](const ScriptLine& l) {
       if (l.words.size() != 2) return ScriptResult::Fail("usage: screenshot FILE");
       if (!render_) return ScriptResult::Fail("expected a rendered picture, got none (run with a window or --screenshot)");

@@ -82,6 +82,8 @@ class App {
   std::unique_ptr<class Window> window_;
   std::unique_ptr<class Renderer> renderer_;
   std::unique_ptr<class RenderSystem> render_;
+  std::unique_ptr<class UiSystem> ui_;
+  std::unique_ptr<class UiBridge> uiBridge_;
   std::vector<Event> events_;
 };
 

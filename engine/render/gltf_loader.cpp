@@ -222,7 +222,7 @@ std::optional<ModelData> LoadGltfModel(const std::string& path, std::string* err
       loader.imageMap.push_back(-1);  // unusable image: the part keeps its plain colour
       continue;
     }
-    Image out;
+    PixelImage out;
     out.width = img.width;
     out.height = img.height;
     out.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);

@@ -16,7 +16,7 @@ void SetError(std::string* error, const std::string& text) {
 }
 }  // namespace
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+std::optional<PixelImage> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
                                  std::string* error) {
   if (bytes.empty()) {
     SetError(error, name + ": no image data (0 bytes)");
@@ -46,7 +46,7 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std:
     SetError(error, name + ": corrupt image data (" + (why ? why : "decode failed") + ")");
     return std::nullopt;
   }
-  Image img;
+  PixelImage img;
   img.width = w;
   img.height = h;
   img.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
@@ -54,7 +54,7 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std:
   return img;
 }
 
-std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
+std::optional<PixelImage> LoadImageFile(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     SetError(error, path + ": cannot open file");
@@ -64,7 +64,7 @@ std::optional<Image> LoadImageFile(const std::string& path, std::string* error) 
   return DecodeImage(bytes, path, error);
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+std::vector<std::uint8_t> EncodePng(const PixelImage& image) {
   std::vector<std::uint8_t> out;
   if (!image.Valid()) return out;
   auto sink = [](void* context, void* data, int size) {
@@ -78,7 +78,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
   return out;
 }
 
-bool WritePng(const std::string& path, const Image& image, std::string* error) {
+bool WritePng(const std::string& path, const PixelImage& image, std::string* error) {
   if (!image.Valid()) {
     SetError(error, path + ": image to write is empty or inconsistent (" + std::to_string(image.width) +
                         "x" + std::to_string(image.height) + ", " + std::to_string(image.rgba.size()) +

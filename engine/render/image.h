@@ -13,7 +13,7 @@ namespace dm {
 inline constexpr int kMaxImageSide = 16384;
 
 // Rows top to bottom, 4 bytes a pixel, no padding.
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
@@ -31,13 +31,13 @@ struct Image {
 
 // Decodes PNG or JPEG (anything stb_image reads) to RGBA8. On failure returns nullopt and sets
 // *error to "<name>: <what>", e.g. "skin.png: 20000x10 exceeds the 16384 pixel limit".
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+std::optional<PixelImage> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
                                  std::string* error);
-std::optional<Image> LoadImageFile(const std::string& path, std::string* error);
+std::optional<PixelImage> LoadImageFile(const std::string& path, std::string* error);
 
 // PNG bytes of the image; empty when the image is not Valid().
-std::vector<std::uint8_t> EncodePng(const Image& image);
+std::vector<std::uint8_t> EncodePng(const PixelImage& image);
 // Writes a PNG file; false with *error naming the path when the image or the write fails.
-bool WritePng(const std::string& path, const Image& image, std::string* error);
+bool WritePng(const std::string& path, const PixelImage& image, std::string* error);
 
 }  // namespace dm

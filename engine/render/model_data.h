@@ -25,7 +25,7 @@ struct ModelMeshPart {
 
 struct ModelData {
   std::vector<ModelMeshPart> parts;
-  std::vector<Image> images;
+  std::vector<PixelImage> images;
 };
 
 // nullopt and *error ("<path>: <what>") when the file cannot be read or holds no triangles.

@@ -243,7 +243,7 @@ void Renderer::DestroyMaterial(MaterialHandle h) {
 }
 
 namespace {
-void UploadRgba(GLuint id, const Image& image, const TextureOptions& o) {
+void UploadRgba(GLuint id, const PixelImage& image, const TextureOptions& o) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
@@ -260,7 +260,7 @@ void UploadRgba(GLuint id, const Image& image, const TextureOptions& o) {
 }
 }  // namespace
 
-TextureHandle Renderer::CreateTexture(const Image& image, const TextureOptions& options) {
+TextureHandle Renderer::CreateTexture(const PixelImage& image, const TextureOptions& options) {
   if (!image.Valid() || image.width > kMaxImageSide || image.height > kMaxImageSide) return {};
   TextureSlot slot;
   slot.owned = gl::MakeTexture();
@@ -275,12 +275,12 @@ TextureHandle Renderer::CreateTexture(const Image& image, const TextureOptions& 
 
 TextureHandle Renderer::CreateTexture(std::span<const std::uint8_t> encoded, const std::string& name,
                                       std::string* error, const TextureOptions& options) {
-  std::optional<Image> image = DecodeImage(encoded, name, error);
+  std::optional<PixelImage> image = DecodeImage(encoded, name, error);
   if (!image) return {};
   return CreateTexture(*image, options);
 }
 
-bool Renderer::UpdateTexture(TextureHandle h, const Image& image) {
+bool Renderer::UpdateTexture(TextureHandle h, const PixelImage& image) {
   if (!Alive(impl_->textures, h) || !image.Valid() || !impl_->textures[h.id].owned) return false;
   TextureSlot& slot = impl_->textures[h.id];
   slot.width = image.width;
@@ -338,7 +338,7 @@ std::optional<Model> Renderer::LoadModel(const std::string& path, std::string* e
   std::optional<ModelData> data = LoadGltfModel(path, error);
   if (!data) return std::nullopt;
   std::vector<TextureHandle> images;
-  for (const Image& img : data->images) images.push_back(CreateTexture(img));
+  for (const PixelImage& img : data->images) images.push_back(CreateTexture(img));
   Model model;
   bool first = true;
   for (ModelMeshPart& part : data->parts) {
@@ -369,8 +369,8 @@ std::optional<Model> Renderer::LoadModel(const std::string& path, std::string* e
 
 namespace {
 // Reads the colour attachment of the bound read framebuffer; flips rows when `bottomUp`.
-Image ReadBound(int w, int h, bool bottomUp) {
-  Image img;
+PixelImage ReadBound(int w, int h, bool bottomUp) {
+  PixelImage img;
   img.width = w;
   img.height = h;
   img.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
@@ -391,22 +391,22 @@ Image ReadBound(int w, int h, bool bottomUp) {
 }
 }  // namespace
 
-Image Renderer::ReadPixels() const {
+PixelImage Renderer::ReadPixels() const {
   if (!impl_->resolved.fbo || impl_->width == 0) return {};
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolved.fbo.Id());
-  Image img = ReadBound(impl_->width, impl_->height, true);
+  PixelImage img = ReadBound(impl_->width, impl_->height, true);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return img;
 }
 
-Image Renderer::ReadTexture(TextureHandle h) const {
+PixelImage Renderer::ReadTexture(TextureHandle h) const {
   if (!Alive(impl_->textures, h)) return {};
   const TextureSlot& t = impl_->textures[h.id];
   // Through a framebuffer (GLES has no glGetTexImage).
   gl::Framebuffer fbo = gl::MakeFramebuffer();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo.Id());
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
-  Image img;
+  PixelImage img;
   if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
     img = ReadBound(t.width, t.height, !t.owned);  // uploads are already top-down in memory
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -416,7 +416,7 @@ Image Renderer::ReadTexture(TextureHandle h) const {
 const std::string& Renderer::LastError() const { return impl_->lastError; }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string* error) const {
-  const Image img = ReadPixels();
+  const PixelImage img = ReadPixels();
   if (!img.Valid()) {
     if (error) *error = path + ": nothing rendered yet";
     return false;

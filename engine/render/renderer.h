@@ -82,10 +82,10 @@ class Renderer {
   void DestroyMaterial(MaterialHandle material);
 
   // Textures from RGBA images, or from PNG/JPEG bytes (decoded with the size checks of image.h).
-  TextureHandle CreateTexture(const Image& image, const TextureOptions& options = {});
+  TextureHandle CreateTexture(const PixelImage& image, const TextureOptions& options = {});
   TextureHandle CreateTexture(std::span<const std::uint8_t> encoded, const std::string& name,
                               std::string* error, const TextureOptions& options = {});
-  bool UpdateTexture(TextureHandle texture, const Image& image);
+  bool UpdateTexture(TextureHandle texture, const PixelImage& image);
   glm::ivec2 TextureSize(TextureHandle texture) const;
   void DestroyTexture(TextureHandle texture);
 
@@ -108,11 +108,11 @@ class Renderer {
   void Render(const Frame& frame, int width, int height);
   const RenderStats& Stats() const;
 
-  Image ReadPixels() const;
+  PixelImage ReadPixels() const;
   bool SaveScreenshot(const std::string& path, std::string* error) const;
   // The pixels of a texture (rows top to bottom as uploaded; render targets upright), e.g. to
   // save a mini-map with WritePng. Empty for an unknown handle.
-  Image ReadTexture(TextureHandle texture) const;
+  PixelImage ReadTexture(TextureHandle texture) const;
   // Why the last Render() drew nothing (framebuffers could not be made); empty when it drew.
   const std::string& LastError() const;
 

@@ -39,7 +39,7 @@ class RenderSystemTest : public EngineTest {
     window.reset();
   }
   glm::ivec3 Pixel(int x, int y) {
-    const Image img = renderer->ReadPixels();
+    const PixelImage img = renderer->ReadPixels();
     const uint8_t* p = img.At(x, y);
     return {p[0], p[1], p[2]};
   }

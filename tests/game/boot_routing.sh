@@ -20,7 +20,12 @@ tut = [t for t, n in scenes if n == "PlayTutorial"]
 assert tut and 1.9 <= tut[0] <= 2.1, scenes
 assert any(e["ev"] == "save" for e in events), "no save event"
 prefs = [e["key"] for e in events if e["ev"] == "pref"]
-assert len(prefs) == 19, prefs
+creation = ["SteeringControl", "Graphics", "Shadows", "AntiAliasing", "CameraFar", "Effects", "TextureQuality",
+            "ControlSide", "VehicleControl", "SfxVolume", "MusicVolume", "MasterVolume", "PlaylistRandom",
+            "IsPlayingPlaylist", "IsOneTime", "Transparency", "TransparencyFirstTime", "IsTruckTutorial",
+            "IsMainTurtorial"]
+assert prefs[:19] == creation, prefs  # the creation defaults, in their order
+assert prefs[19:] == ["Gdpr"], prefs  # then the ad service's consent default
 PY
 
 # The save file as a reader written independently from the format reads it.
@@ -46,6 +51,7 @@ AntiAliasing	text	Off
 CameraFar	text	200m
 ControlSide	text	Left
 Effects	text	Off
+Gdpr	text	ShowRelevant
 Graphics	text	Low
 IsMainTurtorial	text	Yes
 IsOneTime	text	Yes

@@ -11,8 +11,8 @@
 namespace dm {
 namespace {
 
-Image Pattern(int w, int h) {
-  Image img;
+PixelImage Pattern(int w, int h) {
+  PixelImage img;
   img.width = w;
   img.height = h;
   img.rgba.resize(static_cast<std::size_t>(w * h * 4));
@@ -37,11 +37,11 @@ std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
 }
 
 TEST(Png, RoundTripKeepsEveryPixel) {
-  const Image img = Pattern(7, 5);  // odd width: rows are not 4-pixel aligned
+  const PixelImage img = Pattern(7, 5);  // odd width: rows are not 4-pixel aligned
   const std::vector<std::uint8_t> png = EncodePng(img);
   ASSERT_FALSE(png.empty());
   std::string error;
-  const std::optional<Image> back = DecodeImage(png, "pattern.png", &error);
+  const std::optional<PixelImage> back = DecodeImage(png, "pattern.png", &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->width, 7);
   EXPECT_EQ(back->height, 5);
@@ -50,17 +50,17 @@ TEST(Png, RoundTripKeepsEveryPixel) {
 
 TEST(Png, WriteThenLoadFileRoundTrips) {
   const std::string path = (std::filesystem::temp_directory_path() / "dm_render_png_test.png").string();
-  const Image img = Pattern(16, 9);
+  const PixelImage img = Pattern(16, 9);
   std::string error;
   ASSERT_TRUE(WritePng(path, img, &error)) << error;
-  const std::optional<Image> back = LoadImageFile(path, &error);
+  const std::optional<PixelImage> back = LoadImageFile(path, &error);
   std::filesystem::remove(path);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->rgba, img.rgba);
 }
 
 TEST(Png, EncodingAnInconsistentImageGivesNothing) {
-  Image img = Pattern(4, 4);
+  PixelImage img = Pattern(4, 4);
   img.rgba.pop_back();
   EXPECT_TRUE(EncodePng(img).empty());
   std::string error;
@@ -95,7 +95,7 @@ class BadImageTest : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(BadImageTest, IsRefusedWithAnErrorNamingTheFile) {
   std::string error;
-  const std::optional<Image> img = DecodeImage(GetParam().bytes, "skins/custom.png", &error);
+  const std::optional<PixelImage> img = DecodeImage(GetParam().bytes, "skins/custom.png", &error);
   EXPECT_FALSE(img);
   EXPECT_EQ(error.rfind("skins/custom.png: ", 0), 0u) << error;
   EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;

@@ -66,7 +66,7 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST_F(GltfTest, ReadsTheBaseColourImage) {
-  Image img;
+  PixelImage img;
   img.width = 2;
   img.height = 2;
   img.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};

@@ -24,7 +24,7 @@ struct Rgb {
   int r, g, b;
 };
 
-Rgb Pixel(const Image& img, int x, int y) {
+Rgb Pixel(const PixelImage& img, int x, int y) {
   const std::uint8_t* p = img.At(x, y);
   return {p[0], p[1], p[2]};
 }
@@ -68,7 +68,7 @@ class OffscreenRender : public ::testing::Test {
     m.specular = 0.0f;
     return renderer->CreateMaterial(m);
   }
-  Image Draw() {
+  PixelImage Draw() {
     renderer->Render(frame, kW, kH);
     return renderer->ReadPixels();
   }
@@ -86,7 +86,7 @@ std::string* OffscreenRender::skipReason_ = nullptr;
 
 TEST_F(OffscreenRender, ClearColourInTheCornerAndLitColourAtTheCentre) {
   frame.items.push_back({cube, Solid({0.8f, 0.1f, 0.1f, 1}), glm::mat4(1.0f)});
-  const Image img = Draw();
+  const PixelImage img = Draw();
   ASSERT_EQ(img.width, kW);
   ASSERT_EQ(img.height, kH);
   const Rgb corner = Pixel(img, 2, 2);
@@ -104,7 +104,7 @@ TEST_F(OffscreenRender, EditingASharedMaterialRecoloursEveryItemUsingIt) {
   const MaterialHandle paint = Solid({0.1f, 0.8f, 0.1f, 1});
   frame.items.push_back({cube, paint, glm::translate(glm::mat4(1.0f), glm::vec3(-1.2f, 0, 0))});
   frame.items.push_back({cube, paint, glm::translate(glm::mat4(1.0f), glm::vec3(1.2f, 0, 0))});
-  Image img = Draw();
+  PixelImage img = Draw();
   const int left = kW / 2 - 28, right = kW / 2 + 28;
   EXPECT_GT(Pixel(img, left, kH / 2).g, 150);
   EXPECT_GT(Pixel(img, right, kH / 2).g, 150);
@@ -119,7 +119,7 @@ TEST_F(OffscreenRender, MirroredItemsShowTheirFrontFaces) {
   const MaterialHandle m = Solid({0.8f, 0.1f, 0.1f, 1});
   frame.items.push_back({cube, m, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-1.2f, 0, 0)), glm::vec3(-1, 1, 1))});
   frame.items.push_back({cube, m, glm::translate(glm::mat4(1.0f), glm::vec3(1.2f, 0, 0))});
-  const Image img = Draw();
+  const PixelImage img = Draw();
   const Rgb mirrored = Pixel(img, kW / 2 - 28, kH / 2), plain = Pixel(img, kW / 2 + 28, kH / 2);
   EXPECT_NEAR(mirrored.r, plain.r, 2);  // lit front face, not the unlit inside of the far side
   EXPECT_GT(mirrored.r, 150);
@@ -149,7 +149,7 @@ TEST_F(OffscreenRender, TextDrawsInkOnlyInsideItsBox) {
   const glm::vec2 size = renderer->Ui().MeasureText("DUNMORAVEL", style);
   const glm::vec2 at{10, 40};
   renderer->Ui().DrawText("DUNMORAVEL", at, style);
-  const Image img = Draw();
+  const PixelImage img = Draw();
   int inside = 0, outside = 0;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
@@ -160,7 +160,7 @@ TEST_F(OffscreenRender, TextDrawsInkOnlyInsideItsBox) {
   EXPECT_GT(inside, 150);  // ten capital letters at 18 px
   EXPECT_EQ(outside, 0);
   // The layer is cleared after each frame: the next frame has no text.
-  const Image next = Draw();
+  const PixelImage next = Draw();
   EXPECT_EQ(Pixel(next, static_cast<int>(at.x + size.x * 0.5f), static_cast<int>(at.y + size.y * 0.5f)).r, 0);
 }
 
@@ -180,7 +180,7 @@ TEST_F(OffscreenRender, SortOrderAndClipRectangleApply) {
   clipped.colour = {1, 1, 1, 1};
   clipped.clip = {80, 0, 40, 60};
   ui.DrawQuad(clipped);
-  const Image img = Draw();
+  const PixelImage img = Draw();
   EXPECT_EQ(Pixel(img, 40, 30).r, 255);
   EXPECT_EQ(Pixel(img, 40, 30).g, 0);
   EXPECT_EQ(Pixel(img, 100, 30).g, 255);   // inside the clip
@@ -195,7 +195,7 @@ TEST_F(OffscreenRender, RadialFillSweepsClockwiseFromTwelve) {
   q.fill = FillMode::Radial;
   q.fillAmount = 0.25f;
   renderer->Ui().DrawQuad(q);
-  const Image img = Draw();
+  const PixelImage img = Draw();
   EXPECT_EQ(Pixel(img, 100, 40).r, 255);  // top-right quarter: filled
   EXPECT_EQ(Pixel(img, 60, 40).r, 51);    // top-left: not yet
   EXPECT_EQ(Pixel(img, 100, 80).r, 51);   // bottom-right: not yet
@@ -210,7 +210,7 @@ TEST_F(OffscreenRender, CamerasDrawInDepthOrderIntoTheirViewports) {
   full.clearColour = {0, 0, 0, 1};
   full.depth = 0;
   frame.cameras = {right, full};  // listed out of order
-  const Image img = Draw();
+  const PixelImage img = Draw();
   EXPECT_EQ(Pixel(img, 20, 60).r, 0);
   EXPECT_EQ(Pixel(img, 140, 60).r, 255);
   EXPECT_EQ(Pixel(img, 140, 60).g, 255);
@@ -239,9 +239,9 @@ TEST_F(OffscreenRender, RenderTargetTextureShowsUprightInTheUi) {
   q.rect = {0, 0, 80, 80};
   q.texture = renderer->RenderTargetTexture(rt);
   renderer->Ui().DrawQuad(q);
-  const Image img = Draw();
+  const PixelImage img = Draw();
   // Read back directly, the target's texture is upright too.
-  const Image picture = renderer->ReadTexture(renderer->RenderTargetTexture(rt));
+  const PixelImage picture = renderer->ReadTexture(renderer->RenderTargetTexture(rt));
   ASSERT_EQ(picture.width, 64);
   EXPECT_EQ(Pixel(picture, 32, 4).r, 255);
   EXPECT_EQ(Pixel(picture, 32, 60).g, 255);
@@ -263,12 +263,12 @@ TEST_F(OffscreenRender, SunShadowDarkensTheGroundUnderABox) {
   const glm::vec4 clip = above.Projection(static_cast<float>(kW) / kH) * above.view * glm::vec4(0, 0, 0, 1);
   const int px = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kW);
   const int py = static_cast<int>((1.0f - (clip.y / clip.w * 0.5f + 0.5f)) * kH);
-  const Image lit = Draw();
+  const PixelImage lit = Draw();
   RenderSettings s = QualityLevel(0);
   s.shadows = ShadowQuality::Low;
   s.shadowDistance = 20.0f;
   renderer->SetSettings(s);
-  const Image shadowed = Draw();
+  const PixelImage shadowed = Draw();
   EXPECT_LT(Pixel(shadowed, px, py).r, Pixel(lit, px, py).r - 60) << "at " << px << "," << py;
   // Open ground far from the box is lit the same either way.
   EXPECT_NEAR(Pixel(shadowed, 5, kH - 5).r, Pixel(lit, 5, kH - 5).r, 2);
@@ -280,7 +280,7 @@ TEST_F(OffscreenRender, MsaaSmoothsEdgesAfterTheResolve) {
   frame.items.push_back({cube, white, glm::rotate(glm::mat4(1.0f), 0.4f, glm::vec3(0, 0, 1))});
   camera.clearColour = {0, 0, 0, 1};
   frame.cameras[0] = camera;
-  auto inBetween = [](const Image& img) {
+  auto inBetween = [](const PixelImage& img) {
     std::set<int> levels;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) levels.insert(Pixel(img, x, y).r);
@@ -302,7 +302,7 @@ TEST_F(OffscreenRender, FogHidesDistantObjects) {
   frame.fog.start = 0.5f;
   frame.fog.end = 2.0f;
   frame.fog.colour = {0.2f, 0.4f, 0.6f, 1};
-  const Image img = Draw();
+  const PixelImage img = Draw();
   const Rgb c = Pixel(img, kW / 2, kH / 2);
   EXPECT_NEAR(c.r, 51, 1);
   EXPECT_NEAR(c.b, 153, 1);
@@ -311,14 +311,14 @@ TEST_F(OffscreenRender, FogHidesDistantObjects) {
 TEST_F(OffscreenRender, RendersAreRepeatableAndScreenshotsDecode) {
   frame.items.push_back({cube, Solid({0.9f, 0.6f, 0.1f, 1}), glm::rotate(glm::mat4(1.0f), 0.7f, glm::vec3(1, 1, 0))});
   renderer->Ui().DrawText("42", {4, 4}, TextStyle{});
-  const Image a = Draw();
+  const PixelImage a = Draw();
   renderer->Ui().DrawText("42", {4, 4}, TextStyle{});
-  const Image b = Draw();
+  const PixelImage b = Draw();
   EXPECT_EQ(a.rgba, b.rgba);
   const std::string path = (std::filesystem::temp_directory_path() / "dm_render_shot.png").string();
   std::string error;
   ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
-  const std::optional<Image> back = LoadImageFile(path, &error);
+  const std::optional<PixelImage> back = LoadImageFile(path, &error);
   std::filesystem::remove(path);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->rgba, b.rgba);
@@ -328,7 +328,7 @@ TEST_F(OffscreenRender, SplatMapBlendsTerrainLayersByWeight) {
   // A flat 3x3 heightfield facing the camera; the 2x1 splat map gives the left half all of
   // layer 0 and the right half all of layer 1.
   const MeshHandle field = renderer->CreateMesh(MakeHeightfield(std::vector<float>(9, 0.0f), 3, 3, 2.0f));
-  Image splat;
+  PixelImage splat;
   splat.width = 2;
   splat.height = 1;
   splat.rgba = {255, 0, 0, 0, 0, 255, 0, 0};
@@ -338,7 +338,7 @@ TEST_F(OffscreenRender, SplatMapBlendsTerrainLayersByWeight) {
   terrain.unlit = true;
   const glm::mat4 faceCamera = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
   frame.items.push_back({field, renderer->CreateMaterial(terrain), faceCamera});
-  const Image img = Draw();
+  const PixelImage img = Draw();
   const Rgb left = Pixel(img, kW / 2 - 20, kH / 2), right = Pixel(img, kW / 2 + 20, kH / 2);
   EXPECT_EQ(left.r, 255);
   EXPECT_EQ(left.b, 0);
@@ -358,7 +358,7 @@ TEST_F(OffscreenRender, TrailsAndParticlesBlendOverTheScene) {
   glow.additive = true;
   glow.particles.push_back({{0, 0.6f, 0}, 0.5f, {0, 1, 0, 1}, 0});
   frame.particles.push_back(glow);
-  const Image img = Draw();
+  const PixelImage img = Draw();
   // Trail: half-transparent white over black, across the lower middle.
   const glm::vec4 clip = camera.Projection(static_cast<float>(kW) / kH) * camera.view * glm::vec4(0, -0.5f, 0, 1);
   const int ty = static_cast<int>((1.0f - (clip.y / clip.w * 0.5f + 0.5f)) * kH);
@@ -387,7 +387,7 @@ TEST_F(OffscreenRender, SkyGradientReplacesTheClearColour) {
   plain.viewport = {0, 0, 0.25f, 0.25f};  // bottom-left corner of the image
   plain.depth = 2;
   frame.cameras = {up, level, plain};
-  const Image img = Draw();
+  const PixelImage img = Draw();
   const Rgb zenith = Pixel(img, kW / 4, kH / 2);       // looking straight up
   EXPECT_LT(zenith.r, 10);
   EXPECT_GT(zenith.b, 245);
@@ -402,7 +402,7 @@ TEST_F(OffscreenRender, SkyGradientReplacesTheClearColour) {
 }
 
 TEST_F(OffscreenRender, TexturesReadBackAsUploaded) {
-  Image img;
+  PixelImage img;
   img.width = 3;
   img.height = 2;
   img.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
@@ -418,7 +418,7 @@ TEST_F(OffscreenRender, FollowsTheOutputSizeFromFrameToFrame) {
   renderer->Render(frame, kW, kH);
   EXPECT_EQ(renderer->ReadPixels().width, kW);
   renderer->Render(frame, 100, 60);  // the window was made smaller
-  const Image small = renderer->ReadPixels();
+  const PixelImage small = renderer->ReadPixels();
   EXPECT_EQ(small.width, 100);
   EXPECT_EQ(small.height, 60);
   EXPECT_EQ(Pixel(small, 99, 59).b, 153);
@@ -441,7 +441,7 @@ TEST_F(OffscreenRender, LoadedModelsDrawWithTheirBaseColour) {
   renderer->GetMaterial(part.material)->specular = 0.0f;
   const glm::mat4 place = glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)) * glm::translate(glm::mat4(1.0f), glm::vec3(-1.2f, -2.2f, -3.0f));
   frame.items.push_back({part.mesh, part.material, place * part.transform});
-  const Image img = Draw();
+  const PixelImage img = Draw();
   const Rgb c = Pixel(img, kW / 2, kH / 2);
   EXPECT_NEAR(c.r, 186, 2);  // 0.73 sRGB, lit head-on
   EXPECT_EQ(c.g, 0);

@@ -11,6 +11,7 @@ struct EaseCase {
   Ease ease;
   float mid;  // value at 0.5
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 class EaseTest : public ::testing::TestWithParam<EaseCase> {};
 

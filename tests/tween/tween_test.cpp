@@ -37,6 +37,7 @@ struct TimingCase {
   float expectX;
   bool expectDone;
 };
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenTimingTest : public TweenTest, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -82,6 +83,7 @@ struct LoopCase {
   float expectX;
   bool expectActive;
 };
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenLoopTest : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 

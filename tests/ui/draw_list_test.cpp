@@ -104,6 +104,7 @@ struct TextCase {
   TextVerticalAlign valign;
   float x0, y0;  // first line's anchor, top-left pixels
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class TextRunTest : public DrawListTest, public ::testing::WithParamInterface<TextCase> {};
 

@@ -17,6 +17,7 @@ struct LayoutCase {
   RectSpec child;
   UiRect expectScreen;  // screen pixels, origin bottom-left
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class LayoutTest : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
 

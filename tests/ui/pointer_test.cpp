@@ -53,6 +53,7 @@ struct OverlapCase {
   int orderFirst, orderSecond;  // canvas sorting orders (-1: the same canvas)
   const char* expect;
 };
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 class OverlapTest : public UiTest, public ::testing::WithParamInterface<OverlapCase> {};
 

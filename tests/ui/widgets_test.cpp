@@ -37,6 +37,7 @@ struct DragCase {
   float x;  // where the pointer goes down
   float expect;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class SliderDragTest : public SliderTest, public ::testing::WithParamInterface<DragCase> {};
 

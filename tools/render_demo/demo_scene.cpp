@@ -17,8 +17,8 @@ glm::mat4 At(glm::vec3 p, float yawDegrees = 0.0f, glm::vec3 scale = glm::vec3(1
 }
 
 // Soft grey value noise around white, tiled over the terrain layers so they are not flat.
-Image DetailTexture() {
-  Image img;
+PixelImage DetailTexture() {
+  PixelImage img;
   img.width = img.height = 64;
   img.rgba.resize(64 * 64 * 4);
   for (int y = 0; y < 64; ++y)
@@ -46,9 +46,9 @@ float TerrainHeight(float x, float z) {
 }
 
 // Splat weights per sample: R grass, G dirt track, B sand, A rock on slopes.
-Image SplatMap(const std::vector<float>& heights) {
+PixelImage SplatMap(const std::vector<float>& heights) {
   const int n = kTerrainSamples;
-  Image img;
+  PixelImage img;
   img.width = img.height = n;
   img.rgba.resize(static_cast<std::size_t>(n * n * 4));
   const float half = 0.5f * static_cast<float>(n - 1) * kTerrainCell;
@@ -75,8 +75,8 @@ Image SplatMap(const std::vector<float>& heights) {
 }
 
 // A white ring with soft edges, for the radial gauge.
-Image RingTexture() {
-  Image img;
+PixelImage RingTexture() {
+  PixelImage img;
   img.width = img.height = 64;
   img.rgba.resize(64 * 64 * 4);
   for (int y = 0; y < 64; ++y)
