@@ -1,5 +1,6 @@
 #include "engine/app/app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,22 +8,22 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "engine/graphics/render_system.h"
-#include "engine/input/input.h"
-#include "engine/platform/window.h"
-#include "engine/render/renderer.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/data/assets.h"
 #include "engine/data/scene_file.h"
 #include "engine/files/files.h"
-#include "engine/os/memory.h"
-#include "engine/prefs/prefs.h"
-#include "engine/ui/ui_types.h"
+#include "engine/graphics/render_system.h"
 #include "engine/graphics/ui_bridge.h"
+#include "engine/input/input.h"
+#include "engine/os/memory.h"
+#include "engine/platform/window.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_screen.h"
 #include "engine/ui/ui_script_commands.h"
+#include "engine/ui/ui_types.h"
 
 namespace dm {
 
@@ -165,8 +166,8 @@ bool App::Parse(int argc, char** argv) {
     } else if (a == "--window") {
       int w = 0, h = 0;
       char x = 0;
-      if (!value(v) || std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 ||
-          w > 16384 || h > 16384) {
+      if (!value(v) || std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 16384 ||
+          h > 16384) {
         std::fprintf(stderr, "dunmoravel: --window takes WIDTHxHEIGHT, such as 1280x720\n");
         return false;
       }
@@ -219,9 +220,12 @@ bool App::Prepare() {
   prefs.SetObserver([](const std::string& key, const PrefValue& value) {
     PrefKind kind = static_cast<PrefKind>(value.index());
     nlohmann::json v;
-    if (auto* s = std::get_if<std::string>(&value)) v = *s;
-    else if (auto* n = std::get_if<int32_t>(&value)) v = *n;
-    else v = std::get<float>(value);
+    if (auto* s = std::get_if<std::string>(&value))
+      v = *s;
+    else if (auto* n = std::get_if<int32_t>(&value))
+      v = *n;
+    else
+      v = std::get<float>(value);
     Trace::Emit("pref", {{"key", key}, {"kind", PrefKindName(kind)}, {"value", v}});
   });
   return true;
@@ -273,15 +277,17 @@ int App::Run(const std::string& bootScene) {
   engine_ = std::make_unique<Engine>();
   Engine& engine = *engine_;
   RegisterEngineTypes();
-  TypeRegistry::Instance().RegisterStatics<TimeValues>("Time", +[](TypeBuilder<TimeValues>& t) {
-    t.Static("timeScale", &Engine::Current().time().timeScale);
-  });
+  TypeRegistry::Instance().RegisterStatics<TimeValues>(
+      "Time", +[](TypeBuilder<TimeValues>& t) { t.Static("timeScale", &Engine::Current().time().timeScale); });
   prefsFlush_ = std::make_unique<PrefsFlush>();
   engine.AddSystem(*prefsFlush_);
   // Sound never stops the game: without a device the mixer runs silent.
   audio_ = std::make_unique<AudioEngine>(options_.headless ? AudioDeviceRequest::Null : AudioDeviceRequest::Auto);
-  if (audio_->system().DeviceKind() != AudioDeviceKind::Hardware && !options_.headless)
-    Log::Info("No sound device: playing silently (" + audio_->system().DeviceLog() + ")");
+  if (audio_->system().DeviceKind() != AudioDeviceKind::Hardware && !options_.headless) {
+    std::string why = audio_->system().DeviceLog();
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    Log::Info("No sound device: playing silently (" + why + ")");
+  }
   engine.AddSystem(*audio_);
   input_ = std::make_unique<InputSystem>();
   engine.AddSystem(*input_);
@@ -308,7 +314,8 @@ int App::Run(const std::string& bootScene) {
     AddUiScriptCommands(*script_);
     script_->AddCommand("screenshot", [this](const ScriptLine& l) {
       if (l.words.size() != 2) return ScriptResult::Fail("usage: screenshot FILE");
-      if (!render_) return ScriptResult::Fail("expected a rendered picture, got none (run with a window or --screenshot)");
+      if (!render_)
+        return ScriptResult::Fail("expected a rendered picture, got none (run with a window or --screenshot)");
       render_->RequestScreenshot(l.words[1]);
       return ScriptResult{};
     });
