@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "game/game_scripts.h"
 #include "game/game_types.h"
+#include "game/rewards/house_video.h"
 #include "packages/ads/ads.h"
 
 int main(int argc, char** argv) {
@@ -36,8 +37,10 @@ int main(int argc, char** argv) {
 
   dm::game::RegisterGameTypes();
   std::unique_ptr<dm::ads::AdsSdk> ads;
+  dm::game::HouseVideo houseVideo;
   app.onEngineReady = [&](dm::App& a) {
     ads = std::make_unique<dm::ads::AdsSdk>(fill);
+    ads->SetPresenter(&houseVideo);
     a.engine().AddSystem(*ads);
     if (a.script()) dm::game::AddGameScriptCommands(*a.script());
   };

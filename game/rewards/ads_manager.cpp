@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/game_state/game_controller.h"
 #include "game/game_state/preference_keys.h"
+#include "game/rewards/house_video.h"
 
 namespace dm::game {
 
@@ -31,6 +32,7 @@ void InGameAd::Register(TypeBuilder<InGameAd>& t) {
 void RegisterRewardTypes() {
   TypeRegistry::Instance().Register<AdsManager>();
   TypeRegistry::Instance().Register<InGameAd>();
+  TypeRegistry::Instance().Register<HouseVideoCard>();
 }
 
 bool AdsManager::HasInstance() { return instance_ != nullptr; }
