@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -294,7 +295,19 @@ int App::Run(const std::string& bootScene) {
   ui_ = std::make_unique<UiSystem>();
   engine.AddSystem(*ui_);
   UiScreen::SetSize(options_.windowWidth, options_.windowHeight);
-  const bool wantPicture = !options_.headless || !options_.screenshotFile.empty();
+  // A script that takes screenshots needs pictures even in a headless run.
+  bool scriptShoots = false;
+  if (!options_.scriptFile.empty()) {
+    std::string text, ignored;
+    if (Files::ReadText(options_.scriptFile, text, ignored)) {
+      std::istringstream lines(text);
+      for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find_first_not_of(" \t");
+        if (at != std::string::npos && line.compare(at, 11, "screenshot ") == 0) scriptShoots = true;
+      }
+    }
+  }
+  const bool wantPicture = !options_.headless || !options_.screenshotFile.empty() || scriptShoots;
   if (wantPicture && !OpenWindow()) return 1;
   if (render_) {
     render_->SetOnDemand(options_.headless);

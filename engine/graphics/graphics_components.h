@@ -7,31 +7,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/live_list.h"
 #include "engine/data/type_registry.h"
 #include "engine/graphics/graphics_assets.h"
 #include "engine/render/frame.h"
 
 namespace dm {
-
-// Components that the render system walks every frame register here while
-// they are active and enabled, so a frame needs no search.
-template <class T>
-class LiveList {
- public:
-  static std::vector<T*>& All() {
-    static std::vector<T*> all;
-    return all;
-  }
-  static void Add(T* c) { All().push_back(c); }
-  static void Remove(T* c) {
-    auto& v = All();
-    for (size_t i = 0; i < v.size(); ++i)
-      if (v[i] == c) {
-        v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
-        return;
-      }
-  }
-};
 
 class MeshRenderer : public Component {
   DM_COMPONENT(MeshRenderer)

@@ -200,6 +200,52 @@ void RenderSystem::Render() {
   RenderNow();
 }
 
+void RenderSystem::AddSprites() {
+  for (SpriteRenderer* r : LiveList<SpriteRenderer>::All()) {
+    const SpriteRef& sprite = r->sprite;
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) continue;
+    if (!spriteQuad_) {
+      // A unit quad in x/y facing +z; each sprite scales it to its size.
+      MeshData quad;
+      quad.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+      quad.normals.assign(4, glm::vec3(0, 0, 1));
+      quad.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+      quad.indices = {0, 1, 2, 0, 2, 3};
+      spriteQuad_ = renderer_.CreateMesh(quad);
+    }
+    auto it = sprites_.find(sprite.get());
+    if (it != sprites_.end() && it->second.sprite.expired()) {  // a new sprite where a gone one was
+      renderer_.DestroyTexture(it->second.texture);
+      renderer_.DestroyMaterial(it->second.material);
+      sprites_.erase(it);
+      it = sprites_.end();
+    }
+    if (it == sprites_.end()) {
+      PixelImage img;
+      img.width = sprite->width;
+      img.height = sprite->height;
+      img.rgba = sprite->rgba;
+      SpriteDraw d;
+      d.sprite = sprite;
+      d.texture = renderer_.CreateTexture(img);
+      Material m;
+      m.texture = d.texture;
+      m.unlit = true;
+      m.transparent = true;
+      m.doubleSided = true;
+      m.castShadows = false;
+      d.material = renderer_.CreateMaterial(m);
+      it = sprites_.emplace(sprite.get(), d).first;
+    }
+    if (Material* m = renderer_.GetMaterial(it->second.material)) m->colour = C(r->color);
+    const float ppu = r->pixelsPerUnit > 0.0f ? r->pixelsPerUnit : 100.0f;
+    const glm::vec3 size{static_cast<float>(sprite->width) / ppu, static_cast<float>(sprite->height) / ppu, 1.0f};
+    const glm::mat4 world = glm::scale(r->transform().LocalToWorld(), size);
+    frame_.items.push_back({spriteQuad_, it->second.material, world,
+                            1u << static_cast<uint32_t>(r->gameObject().layer()), false});
+  }
+}
+
 void RenderSystem::RenderNow() {
   if (GraphicsSettings::Version() != settingsVersion_) {
     settingsVersion_ = GraphicsSettings::Version();
@@ -207,6 +253,7 @@ void RenderSystem::RenderNow() {
   }
   const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
   BuildFrame(w, h);
+  AddSprites();
   if (drawUi) drawUi(renderer_.Ui(), w, h);
   if (Input::GetKeyDown(Key::F1)) overlay_ = !overlay_;
   if (overlay_) DrawOverlay();

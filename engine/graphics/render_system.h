@@ -13,6 +13,7 @@
 #include "engine/graphics/graphics_components.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/sprite.h"
 
 namespace dm {
 
@@ -56,6 +57,7 @@ class RenderSystem : public EngineSystem {
   MaterialHandle MaterialFor(const MaterialRef& material);
   TextureHandle ImageTexture(const std::string& name);
   void BuildFrame(int width, int height);
+  void AddSprites();
   void DrawOverlay();  // F1: frame time, draw calls, object count
 
   Window& window_;
@@ -65,6 +67,13 @@ class RenderSystem : public EngineSystem {
   std::map<const MeshAsset*, Model> models_;
   std::map<const SharedMaterial*, std::pair<MaterialRef, MaterialHandle>> materials_;
   std::map<std::string, TextureHandle> images_;
+  struct SpriteDraw {
+    std::weak_ptr<Sprite> sprite;
+    TextureHandle texture;
+    MaterialHandle material;
+  };
+  std::map<const Sprite*, SpriteDraw> sprites_;
+  MeshHandle spriteQuad_{};
   std::map<const RenderTexture*, std::pair<RenderTextureRef, RenderTargetHandle>> targets_;
   std::string screenshotPath_;
   uint32_t settingsVersion_ = 0;

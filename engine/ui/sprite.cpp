@@ -2,6 +2,9 @@
 
 namespace dm {
 
-void SpriteRenderer::Register(TypeBuilder<SpriteRenderer>& t) { t.Field("color", &SpriteRenderer::color); }
+void SpriteRenderer::Register(TypeBuilder<SpriteRenderer>& t) {
+  t.Field("color", &SpriteRenderer::color);
+  t.Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
+}
 
 }  // namespace dm

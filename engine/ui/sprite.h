@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/live_list.h"
 #include "engine/data/type_registry.h"
 
 namespace dm {
@@ -17,13 +18,17 @@ struct Sprite {
 };
 using SpriteRef = std::shared_ptr<Sprite>;
 
-// Shows a sprite on its object.
+// Shows a sprite on its object: a flat picture in the object's x/y plane,
+// facing +z, centred on the object.
 class SpriteRenderer : public Component {
   DM_COMPONENT(SpriteRenderer)
  public:
   static void Register(TypeBuilder<SpriteRenderer>& t);
   SpriteRef sprite;
   glm::vec4 color{1.0f};
+  float pixelsPerUnit = 100.0f;  // the sprite's size in the world: pixels per metre
+  void OnEnable() override { LiveList<SpriteRenderer>::Add(this); }
+  void OnDisable() override { LiveList<SpriteRenderer>::Remove(this); }
 };
 
 }  // namespace dm

@@ -240,7 +240,10 @@ std::optional<std::vector<uint8_t>> GameController::GetCustomeBillboard() {
 
 void GameController::AddSpriteRenderer(SpriteRef sprite) {
   SpriteRenderer* r = gameObject().GetComponent<SpriteRenderer>();
-  if (!r) r = &gameObject().AddComponent<SpriteRenderer>();
+  if (!r) {
+    r = &gameObject().AddComponent<SpriteRenderer>();
+    r->SetEnabled(false);  // it only carries the picture; nothing draws it at the service's place
+  }
   r->sprite = std::move(sprite);
 }
 

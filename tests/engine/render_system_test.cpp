@@ -7,6 +7,7 @@
 
 #include "engine/data/scene_file.h"
 #include "engine/platform/window.h"
+#include "engine/ui/sprite.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace dm::test {
@@ -81,6 +82,24 @@ TEST_F(RenderSystemTest, ASceneFileDrawsAndSharedMaterialsRecolourEveryUser) {
   EXPECT_GT(Pixel(120, 60).g, 240);
   EXPECT_LT(Pixel(120, 60).r, 10);
   EXPECT_LE(render->stats().drawCalls, 3u);  // both boxes in one instanced draw
+}
+
+TEST_F(RenderSystemTest, ASpriteRendererShowsItsPictureInTheWorld) {
+  GameObject& cam = world().CreateObject("Camera");
+  cam.transform().SetLocalPosition({0, 0, 5});
+  cam.AddComponent<Camera>().clearColor = {0, 0, 0, 1};
+  GameObject& board = world().CreateObject("Billboard");
+  SpriteRenderer& r = board.AddComponent<SpriteRenderer>();
+  auto sprite = std::make_shared<Sprite>();
+  sprite->width = 200;  // 2 m at 100 pixels a metre
+  sprite->height = 100;
+  sprite->rgba.assign(200 * 100 * 4, 255);
+  for (size_t i = 0; i < sprite->rgba.size(); i += 4) sprite->rgba[i + 1] = sprite->rgba[i + 2] = 0;  // red
+  r.sprite = sprite;
+  Frames();
+  EXPECT_GT(Pixel(80, 60).r, 200);
+  EXPECT_LT(Pixel(80, 60).g, 40);
+  EXPECT_LT(Pixel(2, 2).r, 20);  // outside the picture
 }
 
 }  // namespace
