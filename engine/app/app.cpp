@@ -18,6 +18,7 @@
 #include "engine/graphics/ui_bridge.h"
 #include "engine/input/input.h"
 #include "engine/os/memory.h"
+#include "engine/os/screen.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
@@ -265,6 +266,11 @@ bool App::OpenWindow() {
 
 void App::PumpEvents() {
   if (!window_) return;
+  const bool allowSleep = Screen::SleepTimeout() != Screen::kNeverSleep;
+  if (allowSleep != screenSaverAllowed_) {
+    screenSaverAllowed_ = allowSleep;
+    window_->AllowScreenSaver(allowSleep);
+  }
   events_.clear();
   if (!window_->PollEvents(events_)) engine_->RequestQuit(0);
   for (const Event& e : events_) {

@@ -85,6 +85,7 @@ class App {
   std::unique_ptr<class UiSystem> ui_;
   std::unique_ptr<class UiBridge> uiBridge_;
   std::vector<Event> events_;
+  bool screenSaverAllowed_ = true;
 };
 
 // Registers the engine's own component types and class-wide values.

@@ -107,6 +107,10 @@ struct Apply {
     s.width = e.width;
     s.height = e.height;
   }
+  void operator()(const AccelerometerEvent& e) {
+    s.acceleration = {e.x, e.y, e.z};
+    s.hasAccelerometer = true;
+  }
   void operator()(const QuitEvent&) {}
 };
 

@@ -99,10 +99,15 @@ struct ResizeEvent {
   int drawableWidth = 0, drawableHeight = 0; // framebuffer pixels
 };
 
+// The device's accelerometer, in g (x right, y up, z out of the screen).
+struct AccelerometerEvent {
+  float x = 0, y = 0, z = 0;
+};
+
 struct QuitEvent {};
 
 using Event = std::variant<KeyEvent, MouseButtonEvent, MouseMoveEvent, MouseWheelEvent, TouchEvent,
                            TextInputEvent, ControllerButtonEvent, ControllerAxisEvent,
-                           ControllerDeviceEvent, ResizeEvent, QuitEvent>;
+                           ControllerDeviceEvent, ResizeEvent, AccelerometerEvent, QuitEvent>;
 
 }  // namespace dm

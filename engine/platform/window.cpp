@@ -19,12 +19,14 @@ struct Window::Impl {
   bool sdlStarted = false;
   std::string glVersion;
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
+  SDL_Sensor* accelerometer = nullptr;
 
   ~Impl() {
     for (auto& [id, c] : controllers) SDL_GameControllerClose(c);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (accelerometer) SDL_SensorClose(accelerometer);
+    if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
   }
 };
 
@@ -49,6 +51,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   impl->sdlStarted = true;
   // Controllers are optional: a failure here only means no controller events.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // So is the accelerometer (phones and tablets; most desktops have none).
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+        impl->accelerometer = SDL_SensorOpen(i);
+        break;
+      }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -112,6 +121,12 @@ bool Window::PollEvents(std::vector<Event>& out) {
         impl_->controllers.erase(it);
       }
     }
+    if (e.type == SDL_SENSORUPDATE && impl_->accelerometer &&
+        e.sensor.which == SDL_SensorGetInstanceID(impl_->accelerometer)) {
+      out.push_back(AccelerometerEvent{e.sensor.data[0] / SDL_STANDARD_GRAVITY, e.sensor.data[1] / SDL_STANDARD_GRAVITY,
+                                       e.sensor.data[2] / SDL_STANDARD_GRAVITY});
+      continue;
+    }
     if (e.type == SDL_QUIT) impl_->quit = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
       SetFullscreen(!impl_->fullscreen);
@@ -119,6 +134,16 @@ bool Window::PollEvents(std::vector<Event>& out) {
   }
   return !impl_->quit;
 }
+
+void Window::AllowScreenSaver(bool allow) {
+  if (!impl_->window) return;
+  if (allow)
+    SDL_EnableScreenSaver();
+  else
+    SDL_DisableScreenSaver();
+}
+
+bool Window::HasAccelerometer() const { return impl_->accelerometer != nullptr; }
 
 void Window::SwapBuffers() {
   if (impl_->window) SDL_GL_SwapWindow(impl_->window);

@@ -42,6 +42,9 @@ class Window {
   bool PollEvents(std::vector<Event>& out);
 
   void SwapBuffers();
+  // The desktop's screen saver and sleep (held off while the game asks).
+  void AllowScreenSaver(bool allow);
+  bool HasAccelerometer() const;
   void SetFullscreen(bool on);
   bool IsFullscreen() const;
   void SetTitle(const std::string& title);
