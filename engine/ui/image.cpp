@@ -6,6 +6,7 @@
 namespace dm {
 
 void Image::Register(TypeBuilder<Image>& t) {
+  t.Field("sprite", &Image::sprite);
   t.Field("color", &Image::color);
   t.Field("fillAmount", &Image::fillAmount);
   t.Field("fillMethod", &Image::fillMethod);

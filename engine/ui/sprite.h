@@ -3,6 +3,7 @@
 // renderer uploads it on first use.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,6 +18,21 @@ struct Sprite {
   std::vector<uint8_t> rgba;
 };
 using SpriteRef = std::shared_ptr<Sprite>;
+
+// Pictures by asset name ("sprites/flag_1.png"), decoded once and shared.
+class Sprites {
+ public:
+  // Null with the reason in `error` when the file is missing or not a picture.
+  static SpriteRef Load(const std::string& name, std::string& error);
+  static const std::string& NameOf(const Sprite* sprite);
+};
+
+template <>
+struct FieldTraits<SpriteRef> {
+  static constexpr FieldKind kind = FieldKind::Text;
+  static nlohmann::json Get(const SpriteRef& v);
+  static std::string Set(SpriteRef& v, const nlohmann::json& j, const RefResolver&);
+};
 
 // Shows a sprite on its object: a flat picture in the object's x/y plane,
 // facing +z, centred on the object.

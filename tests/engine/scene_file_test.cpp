@@ -8,6 +8,9 @@
 #include "engine/data/assets.h"
 #include "engine/data/handler_list.h"
 #include "engine/data/resources.h"
+#include "engine/render/image.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_types.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/temp_dir.h"
 
@@ -138,6 +141,32 @@ TEST_F(SceneFileTest, PrefabsNestWithOverridesAndInstantiateByPath) {
   Log::SetQuiet(true);
   EXPECT_EQ(Resources::Instantiate("Vehicles/Vehicle (99)"), nullptr);
   Log::SetQuiet(false);
+}
+
+TEST_F(SceneFileTest, PicturesLoadByNameAndABadOneIsALoadError) {
+  RegisterUiTypes();
+  PixelImage img;
+  img.width = 3;
+  img.height = 2;
+  img.rgba.assign(3 * 2 * 4, 200);
+  const std::vector<uint8_t> png = EncodePng(img);
+  dir.Write("sprites/flag_1.png", std::string(png.begin(), png.end()));
+  dir.Write("sprites/broken.png", "not a picture");
+  std::string error;
+  ASSERT_TRUE(Load(R"js({ "objects": [ { "name": "Flag", "components": [
+      { "type": "RectTransform" }, { "type": "Image", "sprite": "sprites/flag_1.png" } ] } ] })js",
+                   error))
+      << error;
+  Image* image = world().FindByPath("Flag")->GetComponent<Image>();
+  ASSERT_TRUE(image->sprite);
+  EXPECT_EQ(image->sprite->width, 3);
+  EXPECT_EQ(image->sprite->height, 2);
+  world().ClearScene();
+  EXPECT_FALSE(Load(R"js({ "objects": [ { "name": "Flag", "components": [
+      { "type": "RectTransform" }, { "type": "Image", "sprite": "sprites/broken.png" } ] } ] })js",
+                    error));
+  EXPECT_THAT(error, HasSubstr("field \"sprite\""));
+  EXPECT_THAT(error, HasSubstr("broken.png"));
 }
 
 }  // namespace
