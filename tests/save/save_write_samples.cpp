@@ -15,6 +15,7 @@
 #include <string>
 
 #include "game/game_state/save/save_codec.h"
+#include "game/game_state/save_file.h"
 #include "tests/save/hand_fixtures.h"
 
 namespace {
@@ -41,32 +42,9 @@ TruckGameData Sample() {
   return d;
 }
 
-// The record as the reader prints it: byte arrays as their length.
-nlohmann::json AsJson(const TruckGameData& d) {
-  auto bytes = [](const std::optional<std::vector<uint8_t>>& v) {
-    return v ? nlohmann::json(v->size()) : nlohmann::json(nullptr);
-  };
-  nlohmann::json bools = nullptr;
-  if (d.TruckUnlockedOrNot) {
-    bools = nlohmann::json::array();
-    for (const bool b : *d.TruckUnlockedOrNot) bools.push_back(b);
-  }
-  return {{"TotalCash", d.TotalCash},
-          {"IsProfileCreated", d.IsProfileCreated},
-          {"PlayerName", d.PlayerName},
-          {"PlayerGender", d.PlayerGender},
-          {"PlayerCompanyName", d.PlayerCompanyName},
-          {"GameLanguage", d.GameLanguage},
-          {"PlayerCurrentImageNumber", d.PlayerCurrentImageNumber},
-          {"PlayerCompanyCurrentImageNumber", d.PlayerCompanyCurrentImageNumber},
-          {"PlayerCountryCurrentImageNumber", d.PlayerCountryCurrentImageNumber},
-          {"texture", bytes(d.texture)},
-          {"IsTrucksDataPopulated", d.IsTrucksDataPopulated},
-          {"TotalTrucks", d.TotalTrucks},
-          {"CurrentTruck", d.CurrentTruck},
-          {"TruckUnlockedOrNot", bools},
-          {"CustomBillboardTexture", bytes(d.CustomBillboardTexture)}};
-}
+// The record as the reader prints it: byte arrays as their length (the
+// game's own --dump-save form).
+nlohmann::json AsJson(const TruckGameData& d) { return nlohmann::json::parse(dm::game::SaveFile::ToJson(d).dump()); }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
