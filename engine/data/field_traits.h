@@ -3,6 +3,7 @@
 // scripts and debug tools. Values: bool, int, float, double, text, vectors
 // and colours (arrays), enums (integers), references to scene objects or to
 // their components (object paths), and vectors of any of these.
+#include <array>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -135,6 +136,28 @@ struct FieldTraits<std::vector<T>> {
       } else {
         err = FieldTraits<T>::Set(out[i], j[i], r);
       }
+      if (!err.empty()) return "element " + std::to_string(i) + ": " + err;
+    }
+    v = std::move(out);
+    return {};
+  }
+};
+
+// Fixed-size lists: exactly N elements.
+template <class T, size_t N>
+struct FieldTraits<std::array<T, N>> {
+  static constexpr FieldKind kind = FieldKind::List;
+  static constexpr FieldKind elementKind = FieldTraits<T>::kind;
+  static nlohmann::json Get(const std::array<T, N>& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const T& e : v) a.push_back(FieldTraits<T>::Get(e));
+    return a;
+  }
+  static std::string Set(std::array<T, N>& v, const nlohmann::json& j, const RefResolver& r) {
+    if (!j.is_array() || j.size() != N) return "expected an array of " + std::to_string(N) + ", got " + j.dump();
+    std::array<T, N> out = v;
+    for (size_t i = 0; i < N; ++i) {
+      const std::string err = FieldTraits<T>::Set(out[i], j[i], r);
       if (!err.empty()) return "element " + std::to_string(i) + ": " + err;
     }
     v = std::move(out);

@@ -12,6 +12,7 @@
 //         | {"plane": [10, 10]} | {"roundedBox": [1, 1, 1, 0.1]} | {"wheel": {"radius": 0.5, "width": 0.35}}
 //         | "models/truck.glb"
 //   "targetTexture": {"name": "LeftMirror", "size": [256, 256]}
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -35,6 +36,11 @@ struct SharedMaterial {
   bool castShadows = true;
   bool receiveShadows = true;
   float specular = 0.15f;
+  // Splat-mapped ground: when set, the splat picture's RGBA weights blend
+  // four layers (colour times an optional texture tiled by textureScale).
+  std::string splatTexture;
+  std::array<glm::vec4, 4> layerColors{glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
+  std::array<std::string, 4> layerTextures{};
 };
 using MaterialRef = std::shared_ptr<SharedMaterial>;
 

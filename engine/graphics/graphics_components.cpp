@@ -1,6 +1,7 @@
 #include "engine/graphics/graphics_components.h"
 
 #include "engine/graphics/particle_system.h"
+#include "engine/graphics/terrain.h"
 
 namespace dm {
 
@@ -65,6 +66,7 @@ void RegisterGraphicsTypes() {
   r.Register<RenderEnvironment>();
   r.Register<ParticleSystem>();
   r.Register<TrailStrip>();
+  r.Register<Terrain>();
 }
 
 }  // namespace dm

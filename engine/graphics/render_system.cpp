@@ -90,6 +90,11 @@ MaterialHandle RenderSystem::MaterialFor(const MaterialRef& material) {
     m->castShadows = s.castShadows;
     m->receiveShadows = s.receiveShadows;
     m->specular = s.specular;
+    m->splatMap = s.splatTexture.empty() ? TextureHandle{} : ImageTexture(s.splatTexture);
+    for (size_t i = 0; i < 4; ++i) {
+      m->layerColours[i] = C(s.layerColors[i]);
+      m->layerTextures[i] = s.layerTextures[i].empty() ? TextureHandle{} : ImageTexture(s.layerTextures[i]);
+    }
   }
   return h;
 }
