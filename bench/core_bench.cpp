@@ -9,9 +9,8 @@
 #include <new>
 #include <vector>
 
-#include "engine/core/engine.h"
-
 #include "bench/alloc_counter.h"
+#include "engine/core/engine.h"
 
 namespace dm {
 namespace {
@@ -95,8 +94,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   const long long before = AllocationCount();
   for (auto _ : state) engine.Frame(now += 1.0 / 60.0);
   const long long allocations = AllocationCount() - before;
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   if (allocations != 0) state.SkipWithError("a steady frame allocated");
 }
 BENCHMARK(BM_SteadyFrameAllocations);

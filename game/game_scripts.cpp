@@ -19,7 +19,8 @@ void AddGameScriptCommands(ScriptRunner& runner) {
     if (!record.contains(l.words[2])) return ScriptResult::Fail("the save record has no member \"" + l.words[2] + "\"");
     const nlohmann::json got = nlohmann::json::parse(record[l.words[2]].dump());
     const nlohmann::json want = ParseScriptValue(l.words[3], l.quoted[3]);
-    if (got != want) return ScriptResult::Fail("expected save " + l.words[2] + " " + want.dump() + ", got " + got.dump());
+    if (got != want)
+      return ScriptResult::Fail("expected save " + l.words[2] + " " + want.dump() + ", got " + got.dump());
     return ScriptResult{};
   });
 }

@@ -3,7 +3,7 @@
 namespace dm {
 class App;
 class ScriptRunner;
-}
+}  // namespace dm
 
 namespace dm::game {
 // `expect save MEMBER VALUE`: a member of the save record (byte arrays as their length).

@@ -19,9 +19,12 @@ int main(int argc, char** argv) {
               [&](const std::string&) { dumpSave = true; });
   app.AddFlag("--ads", true, "available (the house video plays) or none (no video ever loads)",
               [&](const std::string& v) {
-                if (v == "available") fill = dm::ads::Fill::Available;
-                else if (v == "none") fill = dm::ads::Fill::None;
-                else badAds = true;
+                if (v == "available")
+                  fill = dm::ads::Fill::Available;
+                else if (v == "none")
+                  fill = dm::ads::Fill::None;
+                else
+                  badAds = true;
               });
   if (!app.Parse(argc, argv)) return 2;
   if (badAds) {

@@ -41,8 +41,8 @@ void BM_BuildBatches(benchmark::State& state) {
   std::vector<MaterialPassInfo> materials(5, {false, true, true});
   std::vector<DrawItem> items;
   for (int i = 0; i < kObjects; ++i)
-    items.push_back({MeshHandle{static_cast<std::uint32_t>(1 + i % 3)}, MaterialHandle{static_cast<std::uint32_t>(1 + i % 4)},
-                     Placement(i)});
+    items.push_back({MeshHandle{static_cast<std::uint32_t>(1 + i % 3)},
+                     MaterialHandle{static_cast<std::uint32_t>(1 + i % 4)}, Placement(i)});
   const CameraView cam = BenchCamera();
   const Frustum frustum(cam.Projection(16.0f / 9.0f) * cam.view);
   DrawBatcher batcher;
@@ -79,7 +79,8 @@ GlScene& Scene() {
     const MeshHandle meshes[3] = {r.CreateMesh(MakeBox({1, 1, 1})), r.CreateMesh(MakeRoundedBox({1, 1, 1}, 0.1f, 2)),
                                   r.CreateMesh(MakeCylinder(0.5f, 1.0f, 16))};
     MaterialHandle materials[4];
-    const Colour colours[4] = {{0.8f, 0.4f, 0.2f, 1}, {0.2f, 0.4f, 0.8f, 1}, {0.9f, 0.85f, 0.5f, 1}, {0.6f, 0.6f, 0.6f, 1}};
+    const Colour colours[4] = {
+        {0.8f, 0.4f, 0.2f, 1}, {0.2f, 0.4f, 0.8f, 1}, {0.9f, 0.85f, 0.5f, 1}, {0.6f, 0.6f, 0.6f, 1}};
     for (int i = 0; i < 4; ++i) {
       Material m;
       m.colour = colours[i];

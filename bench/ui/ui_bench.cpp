@@ -50,7 +50,9 @@ int BuildScreen(World& w) {
         GameObject& cell = Rect(w, row.transform(), "Cell", {0.1f * static_cast<float>(i), 0.0f},
                                 {0.1f * static_cast<float>(i + 1), 1.0f}, {0, 0}, {-2, -2});
         switch (widgets % 3) {
-          case 0: cell.AddComponent<Image>(); break;
+          case 0:
+            cell.AddComponent<Image>();
+            break;
           case 1: {
             Text& t = cell.AddComponent<Text>();
             t.SetText("CARGO " + std::to_string(widgets));

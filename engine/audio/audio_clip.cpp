@@ -21,12 +21,9 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
   samples_.resize(frameCount_ * static_cast<std::size_t>(channels_));
 }
 
-double AudioClip::LengthSeconds() const {
-  return static_cast<double>(frameCount_) / static_cast<double>(sampleRate_);
-}
+double AudioClip::LengthSeconds() const { return static_cast<double>(frameCount_) / static_cast<double>(sampleRate_); }
 
-ClipLoadResult LoadAudioClipFromMemory(std::span<const std::uint8_t> bytes, std::string_view name,
-                                       int outputRate) {
+ClipLoadResult LoadAudioClipFromMemory(std::span<const std::uint8_t> bytes, std::string_view name, int outputRate) {
   ClipLoadResult result;
   if (outputRate <= 0) {
     result.error = std::string(name) + ": output rate " + std::to_string(outputRate) + " is not positive";

@@ -49,7 +49,6 @@ struct ClipLoadResult {
 // file's first bytes, and resamples to `outputRate`.
 ClipLoadResult LoadAudioClipFromFile(const std::filesystem::path& path, int outputRate);
 // Same from bytes already in memory; `name` is used in errors and as Name().
-ClipLoadResult LoadAudioClipFromMemory(std::span<const std::uint8_t> bytes, std::string_view name,
-                                       int outputRate);
+ClipLoadResult LoadAudioClipFromMemory(std::span<const std::uint8_t> bytes, std::string_view name, int outputRate);
 
 }  // namespace dm

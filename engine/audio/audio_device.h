@@ -33,8 +33,8 @@ class AudioDevice {
   static void Callback(void* self, unsigned char* stream, int bytes);
 
   AudioDeviceKind kind_ = AudioDeviceKind::Null;
-  unsigned deviceId_ = 0;        // SDL_AudioDeviceID; 0 = none open
-  bool ownsSubsystem_ = false;   // we called SDL_InitSubSystem(SDL_INIT_AUDIO)
+  unsigned deviceId_ = 0;       // SDL_AudioDeviceID; 0 = none open
+  bool ownsSubsystem_ = false;  // we called SDL_InitSubSystem(SDL_INIT_AUDIO)
   RenderFn render_;
 };
 

@@ -68,8 +68,8 @@ void AudioSystem::Render(float* out, int frames) {
       if (!slot.alive || slot.transport != Transport::Playing || !slot.clip) continue;
       const AudioSourceSettings& s = slot.settings;
       const float gain = s.volume * groupGain[static_cast<int>(s.group)];
-      const audio_detail::StereoGain ears = audio_detail::SpatialGains(
-          listener, {s.position, s.minDistance, s.maxDistance, s.rolloff, s.spatialBlend});
+      const audio_detail::StereoGain ears =
+          audio_detail::SpatialGains(listener, {s.position, s.minDistance, s.maxDistance, s.rolloff, s.spatialBlend});
       audio_detail::ActiveVoice& v = active_.emplace_back();
       v.slot = i;
       v.generation = slot.generation;
@@ -114,7 +114,8 @@ void AudioSystem::Render(float* out, int frames) {
     for (audio_detail::FadingVoice& f : fadingMix_) {
       if (fading_.size() < audio_detail::kMaxFadingVoices) fading_.push_back(std::move(f));
     }
-    if (captureEnabled_) capture_.insert(capture_.end(), out, out + static_cast<std::ptrdiff_t>(frames) * kAudioMixChannels);
+    if (captureEnabled_)
+      capture_.insert(capture_.end(), out, out + static_cast<std::ptrdiff_t>(frames) * kAudioMixChannels);
   }
   fadingMix_.clear();
   active_.clear();  // may drop the last reference to a clip; done outside the lock

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/audio/audio_device.h"
@@ -44,8 +43,7 @@ void SanitizeSettings(AudioSourceSettings& s, const AudioSourceSettings& previou
 
 }  // namespace
 
-AudioSystem::AudioSystem(AudioDeviceRequest request)
-    : limiter_(std::make_unique<audio_detail::Limiter>()) {
+AudioSystem::AudioSystem(AudioDeviceRequest request) : limiter_(std::make_unique<audio_detail::Limiter>()) {
   active_.reserve(64);
   fadingMix_.reserve(audio_detail::kMaxFadingVoices);
   // Last: from here on SDL's thread may call Render.
@@ -78,11 +76,10 @@ const audio_detail::SourceSlot* AudioSystem::Find(AudioSourceId id) const {
 }
 
 void AudioSystem::FadeOut(audio_detail::SourceSlot& slot) {
-  if (slot.transport == Transport::Playing && slot.clip &&
-      (slot.left.current != 0.0f || slot.right.current != 0.0f)) {
+  if (slot.transport == Transport::Playing && slot.clip && (slot.left.current != 0.0f || slot.right.current != 0.0f)) {
     audio_detail::FadingVoice tail{slot.clip, {}};
-    tail.voice = {slot.clip.get(), slot.cursor, static_cast<double>(slot.settings.pitch), slot.settings.loop,
-                  slot.left, slot.right};
+    tail.voice = {slot.clip.get(),    slot.cursor, static_cast<double>(slot.settings.pitch),
+                  slot.settings.loop, slot.left,   slot.right};
     tail.voice.left.SetTarget(0.0f);
     tail.voice.right.SetTarget(0.0f);
     if (fading_.size() >= audio_detail::kMaxFadingVoices) fading_.erase(fading_.begin());

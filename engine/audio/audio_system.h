@@ -14,14 +14,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_types.h"
@@ -45,7 +44,7 @@ struct AudioSourceSettings {
   float minDistance = 1.0f;    // full level inside this radius
   float maxDistance = 500.0f;  // see AudioRolloff for what happens beyond
   AudioRolloff rolloff = AudioRolloff::Inverse;
-  float spatialBlend = 0.0f;   // 0 = 2D (position ignored), 1 = 3D
+  float spatialBlend = 0.0f;  // 0 = 2D (position ignored), 1 = 3D
   AudioGroup group = AudioGroup::Sfx;
 };
 

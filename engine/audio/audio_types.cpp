@@ -11,9 +11,12 @@ std::optional<AudioGroup> AudioGroupFromName(std::string_view name) {
 
 std::string_view AudioGroupName(AudioGroup group) {
   switch (group) {
-    case AudioGroup::Master: return "Master";
-    case AudioGroup::Music: return "Music";
-    case AudioGroup::Sfx: return "Sfx";
+    case AudioGroup::Master:
+      return "Master";
+    case AudioGroup::Music:
+      return "Music";
+    case AudioGroup::Sfx:
+      return "Sfx";
   }
   return "Master";
 }

@@ -32,28 +32,36 @@ int SeekCallback(void* source, ogg_int64_t offset, int whence) {
   auto* stream = static_cast<MemoryStream*>(source);
   const auto size = static_cast<ogg_int64_t>(stream->bytes.size());
   ogg_int64_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(stream->pos);
-  else if (whence == SEEK_END) base = size;
+  if (whence == SEEK_CUR)
+    base = static_cast<ogg_int64_t>(stream->pos);
+  else if (whence == SEEK_END)
+    base = size;
   const ogg_int64_t target = base + offset;
   if (target < 0 || target > size) return -1;
   stream->pos = static_cast<std::size_t>(target);
   return 0;
 }
 
-long TellCallback(void* source) {
-  return static_cast<long>(static_cast<MemoryStream*>(source)->pos);
-}
+long TellCallback(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
 
 const char* DescribeVorbisError(int code) {
   switch (code) {
-    case OV_EREAD: return "read error";
-    case OV_ENOTVORBIS: return "not Vorbis data";
-    case OV_EVERSION: return "unsupported Vorbis version";
-    case OV_EBADHEADER: return "invalid Vorbis header";
-    case OV_EFAULT: return "internal decoder fault";
-    case OV_EBADLINK: return "corrupt link in the stream";
-    case OV_EINVAL: return "invalid stream";
-    default: return "decode failed";
+    case OV_EREAD:
+      return "read error";
+    case OV_ENOTVORBIS:
+      return "not Vorbis data";
+    case OV_EVERSION:
+      return "unsupported Vorbis version";
+    case OV_EBADHEADER:
+      return "invalid Vorbis header";
+    case OV_EFAULT:
+      return "internal decoder fault";
+    case OV_EBADLINK:
+      return "corrupt link in the stream";
+    case OV_EINVAL:
+      return "invalid stream";
+    default:
+      return "decode failed";
   }
 }
 
@@ -64,8 +72,7 @@ bool Fail(std::string& error, std::string_view name, const std::string& what) {
 
 }  // namespace
 
-bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, std::string_view name, PcmData& out,
-                     std::string& error) {
+bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, std::string_view name, PcmData& out, std::string& error) {
   MemoryStream stream{bytes, 0};
   const ov_callbacks callbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
   OggVorbis_File file;
@@ -82,8 +89,8 @@ bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, std::string_view name,
   const vorbis_info* info = ov_info(&file, -1);
   if (info == nullptr) return Fail(error, name, "vorbis header: missing stream info");
   if (info->channels != 1 && info->channels != 2) {
-    return Fail(error, name, "vorbis header: channels " + std::to_string(info->channels) +
-                                 " unsupported (mono or stereo only)");
+    return Fail(error, name,
+                "vorbis header: channels " + std::to_string(info->channels) + " unsupported (mono or stereo only)");
   }
   if (info->rate < 1000 || info->rate > 384000) {
     return Fail(error, name, "vorbis header: sample rate " + std::to_string(info->rate) + " out of range");

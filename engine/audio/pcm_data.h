@@ -18,10 +18,8 @@ struct PcmData {
 
 // Each returns false and fills `error` (already prefixed with `name`) when
 // the bytes are not a file it can decode.
-bool DecodeWav(std::span<const std::uint8_t> bytes, std::string_view name, PcmData& out,
-               std::string& error);
-bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, std::string_view name, PcmData& out,
-                     std::string& error);
+bool DecodeWav(std::span<const std::uint8_t> bytes, std::string_view name, PcmData& out, std::string& error);
+bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, std::string_view name, PcmData& out, std::string& error);
 
 // Band-limited (windowed-sinc) sample rate conversion; the result has
 // round(frames * outputRate / inputRate) frames, at least one.

@@ -12,16 +12,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 #include <numbers>
+#include <numeric>
 
 #include "engine/audio/pcm_data.h"
 
 namespace dm::audio_detail {
 namespace {
 
-constexpr int kHalfTaps = 16;    // zero crossings each side of the centre
-constexpr int kTableSteps = 256; // kernel table entries per zero crossing
+constexpr int kHalfTaps = 16;     // zero crossings each side of the centre
+constexpr int kTableSteps = 256;  // kernel table entries per zero crossing
 
 // sinc(x) * Blackman window, for x in [0, kHalfTaps], tabulated once.
 class SincTable {
@@ -100,8 +100,9 @@ std::vector<float> Resample(const std::vector<float>& samples, int channels, int
   const std::int64_t divisor = std::gcd<std::int64_t>(inputRate, outputRate);
   const std::int64_t p = inputRate / divisor;   // input frames per q output frames
   const std::int64_t q = outputRate / divisor;  // <= 384000 since rates are bounded
-  const auto outFrames = std::max<std::size_t>(
-      1, static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) * static_cast<double>(q) / static_cast<double>(p))));
+  const auto outFrames =
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) *
+                                                                     static_cast<double>(q) / static_cast<double>(p))));
   const double cutoff = std::min(1.0, static_cast<double>(q) / static_cast<double>(p));  // of the input Nyquist
   const int radius = static_cast<int>(std::ceil(kHalfTaps / cutoff));                    // input frames each side
   const std::int64_t phases = std::min(q, kMaxPhases);

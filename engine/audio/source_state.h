@@ -25,9 +25,9 @@ struct SourceSlot {
   AudioClipPtr clip;
   AudioSourceSettings settings;
   Transport transport = Transport::Stopped;
-  double cursor = 0.0;      // clip frames
+  double cursor = 0.0;  // clip frames
   std::uint32_t serial = 0;
-  GainRamp left;            // last gains the mixer reached, for smooth changes
+  GainRamp left;  // last gains the mixer reached, for smooth changes
   GainRamp right;
 };
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-
 #include <glm/geometric.hpp>
+#include <numbers>
 
 namespace dm::audio_detail {
 
@@ -34,13 +33,11 @@ StereoGain SpatialGains(const ListenerPose& listener, const SpatialParams& sourc
   const glm::vec3 offset = source.position - listener.position;
   const float distance = glm::length(offset);
   if (!std::isfinite(distance)) return {0.0f, 0.0f};
-  const float attenuation =
-      DistanceAttenuation(distance, source.minDistance, source.maxDistance, source.rolloff);
+  const float attenuation = DistanceAttenuation(distance, source.minDistance, source.maxDistance, source.rolloff);
   // Very close sources have no meaningful direction; keep them centred.
   const float pan = distance > 1e-4f ? glm::dot(offset / distance, listener.right) : 0.0f;
   const StereoGain panned = PanGains(pan);
-  return {1.0f + (attenuation * panned.left - 1.0f) * blend,
-          1.0f + (attenuation * panned.right - 1.0f) * blend};
+  return {1.0f + (attenuation * panned.left - 1.0f) * blend, 1.0f + (attenuation * panned.right - 1.0f) * blend};
 }
 
 }  // namespace dm::audio_detail

@@ -78,7 +78,8 @@ bool MixVoiceLoop(Voice& voice, float* accum, int frames, std::uint64_t end) {
     alive = WrapOrEnd(pos, end, loop);
     if (!alive || i >= frames) break;
     const std::uint64_t untilEnd = (end - pos + step - 1) / step;  // >= 1 frame
-    const int segmentEnd = i + static_cast<int>(std::min<std::uint64_t>(untilEnd, static_cast<std::uint64_t>(frames - i)));
+    const int segmentEnd =
+        i + static_cast<int>(std::min<std::uint64_t>(untilEnd, static_cast<std::uint64_t>(frames - i)));
     float l = 0.0f;
     float r = 0.0f;
     for (; i < segmentEnd && !(voice.left.Settled() && voice.right.Settled()); ++i) {
@@ -106,8 +107,7 @@ bool MixVoice(Voice& voice, float* accum, int frames) {
   const std::size_t count = voice.clip->FrameCount();
   if (count == 0) return false;
   const std::uint64_t end = static_cast<std::uint64_t>(count) << 32;
-  if (voice.left.Settled() && voice.right.Settled() && voice.left.current == 0.0f &&
-      voice.right.current == 0.0f) {
+  if (voice.left.Settled() && voice.right.Settled() && voice.left.current == 0.0f && voice.right.current == 0.0f) {
     return SkipSilent(voice, frames, end);
   }
   return voice.clip->Channels() == 2 ? MixVoiceLoop<true>(voice, accum, frames, end)
@@ -125,8 +125,7 @@ void Limiter::Process(float* interleaved, int frames) {
     if (!std::isfinite(peak)) {
       l = r = peak = 0.0f;
     }
-    envelope_ = peak > envelope_ ? envelope_ + (peak - envelope_) * attack
-                                 : peak + (envelope_ - peak) * release;
+    envelope_ = peak > envelope_ ? envelope_ + (peak - envelope_) * attack : peak + (envelope_ - peak) * release;
     const float gain = envelope_ > kLimitThreshold ? kLimitThreshold / envelope_ : 1.0f;
     l = SoftClip(l * gain);
     r = SoftClip(r * gain);

@@ -14,9 +14,7 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-std::uint16_t ReadU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t ReadU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -35,8 +33,7 @@ bool Fail(std::string& error, std::string_view name, const std::string& what) {
   return false;
 }
 
-bool ParseFormat(const std::uint8_t* p, std::uint32_t size, std::string_view name, WavFormat& fmt,
-                 std::string& error) {
+bool ParseFormat(const std::uint8_t* p, std::uint32_t size, std::string_view name, WavFormat& fmt, std::string& error) {
   if (size < 16) {
     return Fail(error, name, "fmt chunk: size " + std::to_string(size) + " is shorter than 16 bytes");
   }
@@ -65,8 +62,9 @@ bool ParseFormat(const std::uint8_t* p, std::uint32_t size, std::string_view nam
                     " bits per sample unsupported (PCM 8/16/24-bit or float 32-bit)");
   }
   if (fmt.blockAlign != fmt.channels * (fmt.bits / 8)) {
-    return Fail(error, name, "fmt chunk: block align " + std::to_string(fmt.blockAlign) +
-                                 " does not match channels and bits per sample");
+    return Fail(
+        error, name,
+        "fmt chunk: block align " + std::to_string(fmt.blockAlign) + " does not match channels and bits per sample");
   }
   return true;
 }
@@ -79,9 +77,9 @@ float ConvertSample(const std::uint8_t* p, const WavFormat& fmt) {
       return static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
     case 24: {
       // Place the 24 bits at the top of an int32 so the sign carries.
-      const auto v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
-                                               static_cast<std::uint32_t>(p[1]) << 16 |
-                                               static_cast<std::uint32_t>(p[2]) << 24);
+      const auto v =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 | static_cast<std::uint32_t>(p[1]) << 16 |
+                                    static_cast<std::uint32_t>(p[2]) << 24);
       return static_cast<float>(v / 256) / 8388608.0f;
     }
     default: {
@@ -95,10 +93,8 @@ float ConvertSample(const std::uint8_t* p, const WavFormat& fmt) {
 
 }  // namespace
 
-bool DecodeWav(std::span<const std::uint8_t> bytes, std::string_view name, PcmData& out,
-               std::string& error) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+bool DecodeWav(std::span<const std::uint8_t> bytes, std::string_view name, PcmData& out, std::string& error) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     return Fail(error, name, "header: not a RIFF/WAVE file");
   }
   // The RIFF size field is often wrong in files from streaming writers, so
@@ -113,8 +109,9 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, std::string_view name, PcmDa
     const std::size_t bodyPos = pos + 8;
     const std::size_t left = bytes.size() - bodyPos;
     if (size > left) {
-      return Fail(error, name, "chunk '" + id + "': size " + std::to_string(size) + " runs past the end of the file (" +
-                                   std::to_string(left) + " bytes left)");
+      return Fail(error, name,
+                  "chunk '" + id + "': size " + std::to_string(size) + " runs past the end of the file (" +
+                      std::to_string(left) + " bytes left)");
     }
     const std::uint8_t* body = bytes.data() + bodyPos;
     if (id == "fmt ") {

@@ -63,8 +63,6 @@ void Component::CancelInvoke() {
   if (object_) object_->world().CancelScheduled(*this, {}, true);
 }
 
-bool Component::IsInvoking(std::string_view name) const {
-  return object_ && object_->world().IsScheduled(*this, name);
-}
+bool Component::IsInvoking(std::string_view name) const { return object_ && object_->world().IsScheduled(*this, name); }
 
 }  // namespace dm

@@ -93,11 +93,11 @@ class Component {
 };
 
 // Inside a component class: names the type for the registry and for look-ups.
-#define DM_COMPONENT(Name)                                               \
- public:                                                                 \
-  static constexpr std::string_view kTypeName = #Name;                   \
-  std::string_view TypeName() const override { return kTypeName; }      \
-                                                                         \
+#define DM_COMPONENT(Name)                                         \
+ public:                                                           \
+  static constexpr std::string_view kTypeName = #Name;             \
+  std::string_view TypeName() const override { return kTypeName; } \
+                                                                   \
  private:
 
 }  // namespace dm

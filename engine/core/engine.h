@@ -57,7 +57,10 @@ class Engine {
 
   // Scenes.
   void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
-  void RequestSceneLoad(std::string name) { pendingScene_ = std::move(name); hasPendingScene_ = true; }
+  void RequestSceneLoad(std::string name) {
+    pendingScene_ = std::move(name);
+    hasPendingScene_ = true;
+  }
   // Loads now, outside the frame (start-up and tests).
   bool LoadSceneNow(const std::string& name);
   const std::string& ActiveSceneName() const { return activeScene_; }

@@ -87,8 +87,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
     if (includeInactive || activeInHierarchy_)
       for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_.Children())
-      child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_.Children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
   // This object first, then each parent up to the root.
   template <class T>
@@ -116,10 +115,10 @@ class GameObject {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool destroyed_ = false;        // destroy asked for (end of frame) or done
-  bool kept_ = false;             // survives scene loads
-  bool gone_ = false;             // destroyed and detached; memory freed at the end of the frame
-  bool dormant_ = false;          // being built by a loader: components wait to wake
+  bool destroyed_ = false;  // destroy asked for (end of frame) or done
+  bool kept_ = false;       // survives scene loads
+  bool gone_ = false;       // destroyed and detached; memory freed at the end of the frame
+  bool dormant_ = false;    // being built by a loader: components wait to wake
   std::vector<std::unique_ptr<Component>> components_;
 };
 

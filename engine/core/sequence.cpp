@@ -38,9 +38,15 @@ void SetWait(SequenceRun* run, WaitKind kind, double seconds, std::function<bool
   run->condition = std::move(condition);
   const int64_t frame = Time::FrameCount();
   switch (kind) {
-    case WaitKind::ScaledSeconds: run->wakeAt = Time::CurrentTime() + seconds; break;
-    case WaitKind::RealSeconds: run->wakeAt = Time::RealtimeSinceStartup() + seconds; break;
-    default: run->wakeAt = 0.0; break;
+    case WaitKind::ScaledSeconds:
+      run->wakeAt = Time::CurrentTime() + seconds;
+      break;
+    case WaitKind::RealSeconds:
+      run->wakeAt = Time::RealtimeSinceStartup() + seconds;
+      break;
+    default:
+      run->wakeAt = 0.0;
+      break;
   }
   // Every wait but the end-of-frame one lasts at least into the next frame.
   run->readyFrame = kind == WaitKind::EndOfFrame ? frame : frame + 1;

@@ -12,13 +12,13 @@ namespace dm {
 
 struct TimeState {
   float timeScale = 1.0f;
-  float deltaTime = 0.0f;          // scaled seconds of this frame
-  float unscaledDeltaTime = 0.0f;  // seconds of this frame, ignoring the time scale
-  float fixedDeltaTime = 0.02f;    // the physics step
+  float deltaTime = 0.0f;                // scaled seconds of this frame
+  float unscaledDeltaTime = 0.0f;        // seconds of this frame, ignoring the time scale
+  float fixedDeltaTime = 0.02f;          // the physics step
   float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is clamped (limits catch-up steps)
-  double time = 0.0;               // scaled seconds since start
-  double unscaledTime = 0.0;       // unscaled seconds since start
-  double fixedTime = 0.0;          // scaled time of the last fixed step
+  double time = 0.0;                     // scaled seconds since start
+  double unscaledTime = 0.0;             // unscaled seconds since start
+  double fixedTime = 0.0;                // scaled time of the last fixed step
   double realtimeSinceStartup = 0.0;
   int64_t frameCount = 0;
   bool inFixedStep = false;

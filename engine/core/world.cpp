@@ -189,9 +189,9 @@ void World::FlushDestroys() {
   destroyQueue_.clear();
   // Coroutine frames of destroyed owners were stopped; any still running
   // (a sequence that destroyed its own object) finished by now.
-  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                  [](auto& r) { return r->finished && !r->running; }),
-                   sequences_.end());
+  sequences_.erase(
+      std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) { return r->finished && !r->running; }),
+      sequences_.end());
   graveyard_.clear();
   componentGraveyard_.clear();
   CompactLists();
@@ -346,12 +346,21 @@ void World::ResumeSequences() {
     if (run.finished || frame < run.readyFrame) continue;
     bool ready = false;
     switch (run.wait) {
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::ScaledSeconds: ready = scaled >= run.wakeAt; break;
-      case WaitKind::RealSeconds: ready = real >= run.wakeAt; break;
-      case WaitKind::Until: ready = true; break;  // condition tested below, in order
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::ScaledSeconds:
+        ready = scaled >= run.wakeAt;
+        break;
+      case WaitKind::RealSeconds:
+        ready = real >= run.wakeAt;
+        break;
+      case WaitKind::Until:
+        ready = true;
+        break;  // condition tested below, in order
       case WaitKind::EndOfFrame:
-      case WaitKind::None: break;
+      case WaitKind::None:
+        break;
     }
     if (ready) resumeScratch_.push_back(&run);
   }
@@ -364,9 +373,9 @@ void World::ResumeSequences() {
     }
     Resume(*run);
   }
-  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                  [](auto& r) { return r->finished && !r->running; }),
-                   sequences_.end());
+  sequences_.erase(
+      std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) { return r->finished && !r->running; }),
+      sequences_.end());
 }
 
 void World::ResumeEndOfFrame() {

@@ -20,10 +20,10 @@ struct SequenceRun {
   Sequence::Handle root;
   Sequence::Handle current;  // innermost running sequence
   WaitKind wait = WaitKind::None;
-  double wakeAt = 0.0;       // scaled or real time, by wait kind
-  int64_t readyFrame = 0;    // NextFrame/Until: not before this frame
+  double wakeAt = 0.0;     // scaled or real time, by wait kind
+  int64_t readyFrame = 0;  // NextFrame/Until: not before this frame
   std::function<bool()> condition;
-  bool running = false;      // inside resume right now
+  bool running = false;  // inside resume right now
   bool finished = false;
   bool stopRequested = false;
 };
@@ -63,8 +63,8 @@ class World {
   void KeepAcrossLoads(GameObject& object);
 
   // Look-ups over live objects, in creation order.
-  GameObject* FindObject(std::string_view name) const;            // active only
-  GameObject* FindWithTag(std::string_view tag) const;            // active only
+  GameObject* FindObject(std::string_view name) const;  // active only
+  GameObject* FindWithTag(std::string_view tag) const;  // active only
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   // A path of names from a root: "Canvas/LoadingPanel/Text" (inactive included).
   GameObject* FindByPath(std::string_view path) const;
@@ -123,7 +123,7 @@ class World {
   void Dispatch(F&& call);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;   // creation order; null where destroyed
+  std::vector<Component*> components_;  // creation order; null where destroyed
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<SequenceRun>> sequences_;
   std::vector<ScheduledCall> scheduled_;

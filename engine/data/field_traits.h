@@ -26,16 +26,16 @@ enum class FieldKind { Bool, Int, Float, Text, Vector, Enum, ObjectRef, Componen
 template <class T, class Enable = void>
 struct FieldTraits;
 
-#define DM_PLAIN_FIELD(Type, Kind, Check, What)                                                      \
-  template <>                                                                                        \
-  struct FieldTraits<Type> {                                                                         \
-    static constexpr FieldKind kind = FieldKind::Kind;                                               \
-    static nlohmann::json Get(const Type& v) { return v; }                                           \
-    static std::string Set(Type& v, const nlohmann::json& j, const RefResolver&) {                   \
-      if (!(Check)) return "expected " What ", got " + j.dump();                                     \
-      v = j.get<Type>();                                                                             \
-      return {};                                                                                     \
-    }                                                                                                \
+#define DM_PLAIN_FIELD(Type, Kind, Check, What)                                    \
+  template <>                                                                      \
+  struct FieldTraits<Type> {                                                       \
+    static constexpr FieldKind kind = FieldKind::Kind;                             \
+    static nlohmann::json Get(const Type& v) { return v; }                         \
+    static std::string Set(Type& v, const nlohmann::json& j, const RefResolver&) { \
+      if (!(Check)) return "expected " What ", got " + j.dump();                   \
+      v = j.get<Type>();                                                           \
+      return {};                                                                   \
+    }                                                                              \
   };
 DM_PLAIN_FIELD(bool, Bool, j.is_boolean(), "true or false")
 DM_PLAIN_FIELD(int, Int, j.is_number_integer(), "an integer")
@@ -54,7 +54,8 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     return a;
   }
   static std::string Set(V& v, const nlohmann::json& j, const RefResolver&) {
-    if (!j.is_array() || j.size() != static_cast<size_t>(N)) return "expected an array of " + std::to_string(N) + " numbers, got " + j.dump();
+    if (!j.is_array() || j.size() != static_cast<size_t>(N))
+      return "expected an array of " + std::to_string(N) + " numbers, got " + j.dump();
     for (int i = 0; i < N; ++i) {
       if (!j[static_cast<size_t>(i)].is_number()) return "expected numbers, got " + j.dump();
       v[i] = j[static_cast<size_t>(i)].get<float>();
@@ -77,7 +78,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldTraits<GameObject*> {
   static constexpr FieldKind kind = FieldKind::ObjectRef;
-  static nlohmann::json Get(GameObject* const& v) { return v && !v->IsDestroyed() ? nlohmann::json(v->Path()) : nlohmann::json(); }
+  static nlohmann::json Get(GameObject* const& v) {
+    return v && !v->IsDestroyed() ? nlohmann::json(v->Path()) : nlohmann::json();
+  }
   static GameObject* Object(GameObject* const& v) { return v; }
   static std::string Set(GameObject*& v, const nlohmann::json& j, const RefResolver& r) {
     if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {

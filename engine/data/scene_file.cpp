@@ -122,10 +122,12 @@ class Builder {
       const TypeInfo* type = TypeRegistry::Instance().Find(p.component->TypeName());
       for (auto it = p.values->begin(); it != p.values->end(); ++it) {
         if (it.key() == "type" || it.key() == "enabled" || it.key() == "comment") continue;
-        const std::string where = "component " + std::string(p.component->TypeName()) + ": field \"" + it.key() + "\": ";
+        const std::string where =
+            "component " + std::string(p.component->TypeName()) + ": field \"" + it.key() + "\": ";
         const FieldInfo* f = type ? type->Field(it.key()) : nullptr;
         if (!f) throw LoadFailure(file_ + ": object \"" + p.objectPath + "\": " + where + "unknown field");
-        if (f->isStatic) throw LoadFailure(file_ + ": object \"" + p.objectPath + "\": " + where + "is class-wide, not set in files");
+        if (f->isStatic)
+          throw LoadFailure(file_ + ": object \"" + p.objectPath + "\": " + where + "is class-wide, not set in files");
         const std::string err = f->set(p.component, it.value(), resolver);
         if (!err.empty()) throw LoadFailure(file_ + ": object \"" + p.objectPath + "\": " + where + err);
       }
@@ -173,7 +175,8 @@ class Builder {
         for (auto ct = it.value().begin(); ct != it.value().end(); ++ct) {
           Component* comp = target->GetComponent(ct.key());
           if (!comp) at.Fail("override \"" + it.key() + "\": no component " + ct.key());
-          if (!ct.value().is_object()) at.Fail("override \"" + it.key() + "\": " + ct.key() + ": expected field values");
+          if (!ct.value().is_object())
+            at.Fail("override \"" + it.key() + "\": " + ct.key() + ": expected field values");
           pending_.push_back({comp, &ct.value(), target->Path()});
         }
       }
@@ -225,7 +228,8 @@ bool LoadSceneDocument(World& world, const nlohmann::json& doc, const std::strin
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
       throw LoadFailure(file + ": a scene file is { \"objects\": [ ... ] }");
     for (auto it = doc.begin(); it != doc.end(); ++it)
-      if (it.key() != "objects" && it.key() != "comment") throw LoadFailure(file + ": unknown key \"" + it.key() + "\"");
+      if (it.key() != "objects" && it.key() != "comment")
+        throw LoadFailure(file + ": unknown key \"" + it.key() + "\"");
     Builder builder(world, file);
     for (const nlohmann::json& o : doc["objects"]) roots.push_back(&builder.Build(o, nullptr, "", 0));
     FileResolver resolver(world, nullptr);

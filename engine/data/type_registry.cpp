@@ -11,12 +11,18 @@ namespace dm {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Text: return "a text";
-    case ArgKind::Int: return "an integer";
-    case ArgKind::Float: return "a number";
-    case ArgKind::Bool: return "true or false";
-    case ArgKind::Object: return "an object path";
+    case ArgKind::None:
+      return "no argument";
+    case ArgKind::Text:
+      return "a text";
+    case ArgKind::Int:
+      return "an integer";
+    case ArgKind::Float:
+      return "a number";
+    case ArgKind::Bool:
+      return "true or false";
+    case ArgKind::Object:
+      return "an object path";
   }
   return "?";
 }
@@ -65,7 +71,8 @@ std::string ParseArgText(ArgKind kind, const std::string& text, const RefResolve
       if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
       return ParseArg(kind, nlohmann::json(t), resolver, out);
     }
-    case ArgKind::Object: return ParseArg(kind, text.empty() ? nlohmann::json() : nlohmann::json(text), resolver, out);
+    case ArgKind::Object:
+      return ParseArg(kind, text.empty() ? nlohmann::json() : nlohmann::json(text), resolver, out);
     default: {
       nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
       if (v.is_discarded()) return std::string("expected ") + ArgKindName(kind) + ", got \"" + text + "\"";

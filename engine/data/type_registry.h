@@ -85,7 +85,8 @@ class TypeBuilder {
     f.set = [member](Component* c, const nlohmann::json& j, const RefResolver& r) {
       return FieldTraits<F>::Set(static_cast<T*>(c)->*member, j, r);
     };
-    f.objectAt = ObjectAccessor<F>([member](const Component* c) -> const F& { return static_cast<const T*>(c)->*member; });
+    f.objectAt =
+        ObjectAccessor<F>([member](const Component* c) -> const F& { return static_cast<const T*>(c)->*member; });
     if constexpr (std::is_default_constructible_v<T>) {
       T sample;
       f.defaultValue = FieldTraits<F>::Get(sample.*member);
@@ -117,7 +118,9 @@ class TypeBuilder {
     FieldInfo f;
     f.name = name;
     f.kind = FieldTraits<std::decay_t<F>>::kind;
-    f.get = [getter](const Component* c) { return FieldTraits<std::decay_t<F>>::Get((static_cast<const T*>(c)->*getter)()); };
+    f.get = [getter](const Component* c) {
+      return FieldTraits<std::decay_t<F>>::Get((static_cast<const T*>(c)->*getter)());
+    };
     f.set = [n = std::string(name)](Component*, const nlohmann::json&, const RefResolver&) {
       return "\"" + n + "\" is read-only";
     };
@@ -165,10 +168,14 @@ class TypeBuilder {
  private:
   template <class D>
   static constexpr ArgKind KindOf() {
-    if constexpr (std::is_same_v<D, std::string>) return ArgKind::Text;
-    else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    if constexpr (std::is_same_v<D, std::string>)
+      return ArgKind::Text;
+    else if constexpr (std::is_same_v<D, int>)
+      return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+      return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, bool>)
+      return ArgKind::Bool;
     else {
       static_assert(std::is_same_v<D, GameObject*>, "handler arguments: text, int, float, bool or GameObject*");
       return ArgKind::Object;
@@ -176,11 +183,16 @@ class TypeBuilder {
   }
   template <class D>
   static D Extract(const HandlerArg& a) {
-    if constexpr (std::is_same_v<D, std::string>) return a.text;
-    else if constexpr (std::is_same_v<D, int>) return a.integer;
-    else if constexpr (std::is_same_v<D, float>) return a.number;
-    else if constexpr (std::is_same_v<D, bool>) return a.flag;
-    else return a.object;
+    if constexpr (std::is_same_v<D, std::string>)
+      return a.text;
+    else if constexpr (std::is_same_v<D, int>)
+      return a.integer;
+    else if constexpr (std::is_same_v<D, float>)
+      return a.number;
+    else if constexpr (std::is_same_v<D, bool>)
+      return a.flag;
+    else
+      return a.object;
   }
   template <class F, class Access>
   static std::function<GameObject*(const Component*, int)> ObjectAccessor(Access access) {

@@ -246,8 +246,8 @@ void RenderSystem::AddSprites() {
     const float ppu = r->pixelsPerUnit > 0.0f ? r->pixelsPerUnit : 100.0f;
     const glm::vec3 size{static_cast<float>(sprite->width) / ppu, static_cast<float>(sprite->height) / ppu, 1.0f};
     const glm::mat4 world = glm::scale(r->transform().LocalToWorld(), size);
-    frame_.items.push_back({spriteQuad_, it->second.material, world,
-                            1u << static_cast<uint32_t>(r->gameObject().layer()), false});
+    frame_.items.push_back(
+        {spriteQuad_, it->second.material, world, 1u << static_cast<uint32_t>(r->gameObject().layer()), false});
   }
 }
 

@@ -7,19 +7,26 @@ RectF Rect(const UiPixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 TextAlign2D Align(TextAlign a) {
   switch (a) {
-    case TextAlign::Left: return TextAlign2D::Left;
-    case TextAlign::Center: return TextAlign2D::Centre;
-    case TextAlign::Right: return TextAlign2D::Right;
+    case TextAlign::Left:
+      return TextAlign2D::Left;
+    case TextAlign::Center:
+      return TextAlign2D::Centre;
+    case TextAlign::Right:
+      return TextAlign2D::Right;
   }
   return TextAlign2D::Left;
 }
 
 FillMode Fill(FillMethod m) {
   switch (m) {
-    case FillMethod::None: return FillMode::None;
-    case FillMethod::Horizontal: return FillMode::Horizontal;
-    case FillMethod::Vertical: return FillMode::Vertical;
-    case FillMethod::Radial360: return FillMode::Radial;
+    case FillMethod::None:
+      return FillMode::None;
+    case FillMethod::Horizontal:
+      return FillMode::Horizontal;
+    case FillMethod::Vertical:
+      return FillMode::Vertical;
+    case FillMethod::Radial360:
+      return FillMode::Radial;
   }
   return FillMode::None;
 }

@@ -92,10 +92,12 @@ struct Apply {
   }
   void operator()(const TextInputEvent&) {}
   void operator()(const ControllerButtonEvent& e) {
-    s.controllers[e.controller].buttons[std::min(static_cast<size_t>(e.button), static_cast<size_t>(ControllerButton::Other))] = e.down;
+    s.controllers[e.controller]
+        .buttons[std::min(static_cast<size_t>(e.button), static_cast<size_t>(ControllerButton::Other))] = e.down;
   }
   void operator()(const ControllerAxisEvent& e) {
-    s.controllers[e.controller].axes[std::min(static_cast<size_t>(e.axis), static_cast<size_t>(ControllerAxis::Other))] = e.value;
+    s.controllers[e.controller]
+        .axes[std::min(static_cast<size_t>(e.axis), static_cast<size_t>(ControllerAxis::Other))] = e.value;
   }
   void operator()(const ControllerDeviceEvent& e) {
     if (e.added)
@@ -122,11 +124,14 @@ float KeyAxis(Key negA, Key negB, Key posA, Key posB) {
 }
 
 constexpr const char* kKeyNames[] = {
-    "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Up", "Down", "Left", "Right",
-    "Space", "Enter", "Escape", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
-    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5", "F6",
-    "F7", "F8", "F9", "F10", "F11", "F12", "Minus", "Equals", "Comma", "Period", "Slash"};
+    "Unknown", "A",        "B",         "C",          "D",        "E",         "F",       "G",        "H",    "I",
+    "J",       "K",        "L",         "M",          "N",        "O",         "P",       "Q",        "R",    "S",
+    "T",       "U",        "V",         "W",          "X",        "Y",         "Z",       "0",        "1",    "2",
+    "3",       "4",        "5",         "6",          "7",        "8",         "9",       "Up",       "Down", "Left",
+    "Right",   "Space",    "Enter",     "Escape",     "Tab",      "Backspace", "Delete",  "Insert",   "Home", "End",
+    "PageUp",  "PageDown", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1",   "F2",
+    "F3",      "F4",       "F5",        "F6",         "F7",       "F8",        "F9",      "F10",      "F11",  "F12",
+    "Minus",   "Equals",   "Comma",     "Period",     "Slash"};
 static_assert(std::size(kKeyNames) == kKeys, "one name per key");
 
 }  // namespace
@@ -209,8 +214,9 @@ void Input::BeginFrame() {
   s.dragDelta = glm::vec2(0.0f);
   s.scroll = 0.0f;
   // Fingers that lifted last frame are gone; the rest start the frame still.
-  s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Up; }),
-                  s.touches.end());
+  s.touches.erase(
+      std::remove_if(s.touches.begin(), s.touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Up; }),
+      s.touches.end());
   for (Touch& t : s.touches) {
     t.deltaPosition = glm::vec2(0.0f);
     if (t.phase == TouchPhase::Down) t.phase = TouchPhase::Move;

@@ -42,8 +42,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   };
   if (options.headless) return std::unique_ptr<Window>(new Window(std::move(impl)));
   if (options.width <= 0 || options.height <= 0)
-    return fail("window: width and height must be positive, got " + std::to_string(options.width) +
-                "x" + std::to_string(options.height));
+    return fail("window: width and height must be positive, got " + std::to_string(options.width) + "x" +
+                std::to_string(options.height));
 
   impl->offscreen = ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -73,20 +73,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
   if (!impl->window) return fail(std::string("window: SDL_CreateWindow failed: ") + SDL_GetError());
   impl->fullscreen = options.fullscreen;
 
   impl->context = SDL_GL_CreateContext(impl->window);
-  if (!impl->context)
-    return fail(std::string("window: OpenGL 3.3 core context failed: ") + SDL_GetError());
+  if (!impl->context) return fail(std::string("window: OpenGL 3.3 core context failed: ") + SDL_GetError());
   int major = 0, minor = 0;
   SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
   SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
   if (major < 3 || (major == 3 && minor < 3))
-    return fail("window: got OpenGL " + std::to_string(major) + "." + std::to_string(minor) +
-                ", need 3.3 core");
+    return fail("window: got OpenGL " + std::to_string(major) + "." + std::to_string(minor) + ", need 3.3 core");
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 
   using GetStringFn = const unsigned char* (*)(unsigned int);
@@ -128,8 +126,7 @@ bool Window::PollEvents(std::vector<Event>& out) {
       continue;
     }
     if (e.type == SDL_QUIT) impl_->quit = true;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
-      SetFullscreen(!impl_->fullscreen);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) SetFullscreen(!impl_->fullscreen);
     platform::TranslateEvent(e, impl_->window, out);
   }
   return !impl_->quit;
@@ -151,8 +148,7 @@ void Window::SwapBuffers() {
 
 void Window::SetFullscreen(bool on) {
   if (!impl_->window) return;
-  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-    impl_->fullscreen = on;
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl_->fullscreen = on;
 }
 
 bool Window::IsFullscreen() const { return impl_->fullscreen; }
@@ -167,8 +163,10 @@ void Window::SetVsync(bool on) {
 
 void Window::SetTextInput(bool on) {
   if (!impl_->window) return;
-  if (on) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 int Window::Width() const {

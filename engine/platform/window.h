@@ -26,7 +26,7 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop fullscreen
   bool vsync = true;
   bool highDpi = true;
-  bool headless = false;    // no window, no GL
+  bool headless = false;  // no window, no GL
 };
 
 class Window {
@@ -52,13 +52,13 @@ class Window {
   // Starts/stops text input events (on-screen keyboards on touch devices).
   void SetTextInput(bool on);
 
-  int Width() const;            // window units
+  int Width() const;  // window units
   int Height() const;
-  int DrawableWidth() const;    // framebuffer pixels (differs on high-DPI screens)
+  int DrawableWidth() const;  // framebuffer pixels (differs on high-DPI screens)
   int DrawableHeight() const;
 
   bool IsHeadless() const;
-  bool IsOffscreen() const;     // SDL offscreen driver: GL works, nothing is shown
+  bool IsOffscreen() const;  // SDL offscreen driver: GL works, nothing is shown
   bool HasGl() const;
   bool QuitRequested() const;
   // "OpenGL 4.5 (Core Profile) Mesa ..." as reported by the driver; empty when headless.

@@ -11,9 +11,12 @@ namespace dm {
 
 const char* PrefKindName(PrefKind kind) {
   switch (kind) {
-    case PrefKind::Text: return "text";
-    case PrefKind::Int: return "int";
-    case PrefKind::Float: return "float";
+    case PrefKind::Text:
+      return "text";
+    case PrefKind::Int:
+      return "int";
+    case PrefKind::Float:
+      return "float";
   }
   return "?";
 }
@@ -132,9 +135,12 @@ bool PrefStore::Save() {
   if (!dirty_ || path_.empty()) return true;
   nlohmann::json values = nlohmann::json::object();
   for (auto& [key, v] : values_) {
-    if (auto* s = std::get_if<std::string>(&v)) values[key] = {{"text", *s}};
-    else if (auto* i = std::get_if<int32_t>(&v)) values[key] = {{"int", *i}};
-    else values[key] = {{"float", std::get<float>(v)}};
+    if (auto* s = std::get_if<std::string>(&v))
+      values[key] = {{"text", *s}};
+    else if (auto* i = std::get_if<int32_t>(&v))
+      values[key] = {{"int", *i}};
+    else
+      values[key] = {{"float", std::get<float>(v)}};
   }
   const nlohmann::json doc = {{"format", 1}, {"values", values}};
   std::string error;

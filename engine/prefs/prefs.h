@@ -63,7 +63,9 @@ class Prefs {
   static std::string GetString(const std::string& key, const std::string& fallback = "") {
     return PrefStore::Global().GetString(key, fallback);
   }
-  static int32_t GetInt(const std::string& key, int32_t fallback = 0) { return PrefStore::Global().GetInt(key, fallback); }
+  static int32_t GetInt(const std::string& key, int32_t fallback = 0) {
+    return PrefStore::Global().GetInt(key, fallback);
+  }
   static float GetFloat(const std::string& key, float fallback = 0.0f) {
     return PrefStore::Global().GetFloat(key, fallback);
   }

@@ -11,23 +11,22 @@ std::uint32_t DistanceKey(float d) { return std::bit_cast<std::uint32_t>(std::ma
 }  // namespace
 
 void DrawBatcher::Build(std::span<const DrawItem> items, std::span<const MeshCullInfo> meshes,
-                        std::span<const MaterialPassInfo> materials, const Frustum& frustum,
-                        std::uint32_t layerMask, PassKind kind, glm::vec3 eye) {
+                        std::span<const MaterialPassInfo> materials, const Frustum& frustum, std::uint32_t layerMask,
+                        PassKind kind, glm::vec3 eye) {
   keys_.clear();
   batches_.clear();
   instances_.clear();
   stats_ = {};
   for (std::uint32_t i = 0; i < items.size(); ++i) {
     const DrawItem& it = items[i];
-    if (it.mesh.id == 0 || it.mesh.id >= meshes.size() || !meshes[it.mesh.id].alive ||
-        it.material.id == 0 || it.material.id >= materials.size() || !materials[it.material.id].alive) {
+    if (it.mesh.id == 0 || it.mesh.id >= meshes.size() || !meshes[it.mesh.id].alive || it.material.id == 0 ||
+        it.material.id >= materials.size() || !materials[it.material.id].alive) {
       ++stats_.invalid;
       continue;
     }
     if ((it.layers & layerMask) == 0) continue;
     const MaterialPassInfo& mat = materials[it.material.id];
-    if (kind == PassKind::ShadowCasters && (!it.castShadows || !mat.castShadows || mat.transparent))
-      continue;
+    if (kind == PassKind::ShadowCasters && (!it.castShadows || !mat.castShadows || mat.transparent)) continue;
     const MeshCullInfo& mesh = meshes[it.mesh.id];
     const Sphere s = TransformSphere(it.model, mesh.centre, mesh.radius);
     if (!frustum.IntersectsSphere(s.centre, s.radius)) {
@@ -48,9 +47,8 @@ void DrawBatcher::Build(std::span<const DrawItem> items, std::span<const MeshCul
     }
     keys_.push_back({key, i});
   }
-  std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
-    return a.sort != b.sort ? a.sort < b.sort : a.item < b.item;
-  });
+  std::sort(keys_.begin(), keys_.end(),
+            [](const Key& a, const Key& b) { return a.sort != b.sort ? a.sort < b.sort : a.item < b.item; });
 
   instances_.reserve(keys_.size());
   for (const Key& k : keys_) {
@@ -59,7 +57,8 @@ void DrawBatcher::Build(std::span<const DrawItem> items, std::span<const MeshCul
     const bool mirrored = ((k.sort >> 62) & 1u) != 0;
     if (transparent || batches_.empty() || batches_.back().transparent || batches_.back().mirrored != mirrored ||
         batches_.back().mesh != it.mesh || batches_.back().material != it.material) {
-      batches_.push_back({it.mesh, it.material, static_cast<std::uint32_t>(instances_.size()), 0, transparent, mirrored});
+      batches_.push_back(
+          {it.mesh, it.material, static_cast<std::uint32_t>(instances_.size()), 0, transparent, mirrored});
     }
     ++batches_.back().instanceCount;
     InstanceData inst;

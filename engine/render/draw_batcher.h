@@ -17,7 +17,7 @@
 namespace dm {
 
 struct MeshCullInfo {
-  glm::vec3 centre{0.0f};   // local bounding sphere
+  glm::vec3 centre{0.0f};  // local bounding sphere
   float radius = 0.0f;
   std::uint32_t triangles = 0;
   bool alive = false;
@@ -60,8 +60,8 @@ class DrawBatcher {
   // they need the opposite front-face winding); transparent items follow one batch each, far
   // to near from `eye`.
   void Build(std::span<const DrawItem> items, std::span<const MeshCullInfo> meshes,
-             std::span<const MaterialPassInfo> materials, const Frustum& frustum,
-             std::uint32_t layerMask, PassKind kind, glm::vec3 eye);
+             std::span<const MaterialPassInfo> materials, const Frustum& frustum, std::uint32_t layerMask,
+             PassKind kind, glm::vec3 eye);
 
   const std::vector<Batch>& Batches() const { return batches_; }
   const std::vector<InstanceData>& Instances() const { return instances_; }

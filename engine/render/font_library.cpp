@@ -99,9 +99,9 @@ FontHandle FontLibrary::Load(const std::string& path, std::string* error) {
   const FT_Error e = FT_New_Face(impl_->library, path.c_str(), 0, &face);
   if (e != 0) {
     if (error)
-      *error = path + (e == FT_Err_Cannot_Open_Resource ? ": cannot open font file"
-                                                         : ": not a font FreeType can read (error " +
-                                                               std::to_string(e) + ")");
+      *error = path + (e == FT_Err_Cannot_Open_Resource
+                           ? ": cannot open font file"
+                           : ": not a font FreeType can read (error " + std::to_string(e) + ")");
     return {};
   }
   impl_->faces.push_back({face, 0});
@@ -155,8 +155,7 @@ float FontLibrary::Kerning(FontHandle font, int pixelSize, char32_t left, char32
   Impl::Face* f = impl_->Get(font, std::clamp(pixelSize, 1, 512));
   if (!f || !FT_HAS_KERNING(f->face)) return 0.0f;
   FT_Vector k{0, 0};
-  FT_Get_Kerning(f->face, FT_Get_Char_Index(f->face, left), FT_Get_Char_Index(f->face, right),
-                 FT_KERNING_DEFAULT, &k);
+  FT_Get_Kerning(f->face, FT_Get_Char_Index(f->face, left), FT_Get_Char_Index(f->face, right), FT_KERNING_DEFAULT, &k);
   return static_cast<float>(k.x) / 64.0f;
 }
 
@@ -167,8 +166,7 @@ float FontLibrary::LineHeight(FontHandle font, int pixelSize) {
 
 float FontLibrary::Ascender(FontHandle font, int pixelSize) {
   Impl::Face* f = impl_->Get(font, std::clamp(pixelSize, 1, 512));
-  return f ? static_cast<float>(f->face->size->metrics.ascender) / 64.0f
-           : static_cast<float>(pixelSize) * 0.8f;
+  return f ? static_cast<float>(f->face->size->metrics.ascender) / 64.0f : static_cast<float>(pixelSize) * 0.8f;
 }
 
 int FontLibrary::AtlasSize() const { return impl_->atlasSize; }

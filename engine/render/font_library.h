@@ -15,11 +15,11 @@
 namespace dm {
 
 struct GlyphInfo {
-  float x = 0, y = 0;           // top-left in the atlas, pixels
-  int width = 0, height = 0;    // bitmap size
-  int bearingX = 0;             // pen -> bitmap left
-  int bearingY = 0;             // baseline -> bitmap top (up)
-  float advance = 0;            // pen step, pixels
+  float x = 0, y = 0;         // top-left in the atlas, pixels
+  int width = 0, height = 0;  // bitmap size
+  int bearingX = 0;           // pen -> bitmap left
+  int bearingY = 0;           // baseline -> bitmap top (up)
+  float advance = 0;          // pen step, pixels
 };
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

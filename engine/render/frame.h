@@ -11,20 +11,20 @@
 namespace dm {
 
 struct CameraView {
-  glm::mat4 view{1.0f};             // world -> camera; see SetWorld for the inverse form
-  float fieldOfView = 60.0f;        // vertical, degrees (perspective)
+  glm::mat4 view{1.0f};       // world -> camera; see SetWorld for the inverse form
+  float fieldOfView = 60.0f;  // vertical, degrees (perspective)
   bool orthographic = false;
-  float orthographicSize = 10.0f;   // half the view height in world units (orthographic)
+  float orthographicSize = 10.0f;  // half the view height in world units (orthographic)
   float nearPlane = 0.1f;
   float farPlane = 1000.0f;
-  RectF viewport{0, 0, 1, 1};       // fraction of the target, origin bottom-left
+  RectF viewport{0, 0, 1, 1};  // fraction of the target, origin bottom-left
   Colour clearColour{0.55f, 0.7f, 0.85f, 1.0f};
-  bool clearColourBuffer = true;    // false: draw over what earlier cameras left (depth cleared)
-  RenderTargetHandle target{};        // none: the screen
-  int depth = 0;                    // cameras draw in increasing depth
+  bool clearColourBuffer = true;            // false: draw over what earlier cameras left (depth cleared)
+  RenderTargetHandle target{};              // none: the screen
+  int depth = 0;                            // cameras draw in increasing depth
   std::uint32_t cullingMask = 0xFFFFFFFFu;  // items draw when (item.layers & mask) != 0
   bool fog = true;
-  bool sky = true;                  // draw Frame::sky (when enabled) instead of clearColour
+  bool sky = true;  // draw Frame::sky (when enabled) instead of clearColour
 
   // Places the camera by its world matrix (position and orientation; looks down its -z).
   void SetWorld(const glm::mat4& world);
@@ -60,20 +60,20 @@ struct DrawItem {
   MeshHandle mesh{};
   MaterialHandle material{};
   glm::mat4 model{1.0f};
-  std::uint32_t layers = 1u;        // bit mask tested against CameraView::cullingMask
-  bool castShadows = true;          // and the material's flag
+  std::uint32_t layers = 1u;  // bit mask tested against CameraView::cullingMask
+  bool castShadows = true;    // and the material's flag
 };
 
 // Camera-facing quads from a CPU particle list.
 struct Particle {
   glm::vec3 position{0.0f};
-  float size = 1.0f;                // full width in world units
+  float size = 1.0f;  // full width in world units
   Colour colour{1.0f};
-  float rotation = 0.0f;            // radians, around the view axis
+  float rotation = 0.0f;  // radians, around the view axis
 };
 
 struct ParticleBatch {
-  TextureHandle texture{};            // none: a soft round dot
+  TextureHandle texture{};  // none: a soft round dot
   bool additive = false;
   std::uint32_t layers = 1u;
   std::vector<Particle> particles;
@@ -98,19 +98,19 @@ struct Trail {
 // A gradient sky drawn behind everything by cameras that clear their colour. The sky package
 // sets these; keep `horizon` close to the fog colour so distant ground melts into it.
 struct Sky {
-  bool enabled = false;             // false: cameras show their clear colour
+  bool enabled = false;  // false: cameras show their clear colour
   Colour zenith{0.33f, 0.55f, 0.84f, 1.0f};
   Colour horizon{0.76f, 0.85f, 0.92f, 1.0f};
-  Colour ground{0.5f, 0.52f, 0.5f, 1.0f};   // below the horizon line
-  float sunDiscDegrees = 0.0f;      // angular radius of a sun disc in the sun's direction; 0: none
+  Colour ground{0.5f, 0.52f, 0.5f, 1.0f};  // below the horizon line
+  float sunDiscDegrees = 0.0f;             // angular radius of a sun disc in the sun's direction; 0: none
   Colour sunDisc{1.0f, 0.97f, 0.86f, 1.0f};
 };
 
 struct Frame {
   std::vector<CameraView> cameras;
   SunLight sun;
-  Colour ambient{0.42f, 0.46f, 0.52f, 1.0f};        // from the sky (upward-facing surfaces)
-  Colour groundAmbient{0.3f, 0.28f, 0.25f, 1.0f};   // bounce light (downward-facing surfaces)
+  Colour ambient{0.42f, 0.46f, 0.52f, 1.0f};       // from the sky (upward-facing surfaces)
+  Colour groundAmbient{0.3f, 0.28f, 0.25f, 1.0f};  // bounce light (downward-facing surfaces)
   Fog fog;
   Sky sky;
   std::vector<DrawItem> items;

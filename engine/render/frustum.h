@@ -4,7 +4,6 @@
 // and point inwards: a point p is inside a plane when dot(n, p) + d >= 0.
 
 #include <array>
-
 #include <glm/glm.hpp>
 
 namespace dm {

@@ -61,8 +61,7 @@ GLuint Compile(GLenum stage, const char* source, const std::string& defines, std
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
     if (error)
-      *error = "shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " +
-               ShaderLog(shader);
+      *error = "shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + ShaderLog(shader);
     glDeleteShader(shader);
     return 0;
   }
@@ -70,8 +69,8 @@ GLuint Compile(GLenum stage, const char* source, const std::string& defines, std
 }
 }  // namespace
 
-bool Program::Build(const std::string& name, const char* vertex, const char* fragment,
-                    const std::string& defines, std::string* error) {
+bool Program::Build(const std::string& name, const char* vertex, const char* fragment, const std::string& defines,
+                    std::string* error) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error, name);
   if (!vs) return false;
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error, name);
@@ -148,9 +147,8 @@ bool RenderSurface::Create(int w, int h, int sampleCount, bool withDepth, std::s
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     if (error)
-      *error = "framebuffer " + std::to_string(w) + "x" + std::to_string(h) + " with " +
-               std::to_string(sampleCount) + " samples is incomplete (status 0x" +
-               std::to_string(status) + ")";
+      *error = "framebuffer " + std::to_string(w) + "x" + std::to_string(h) + " with " + std::to_string(sampleCount) +
+               " samples is incomplete (status 0x" + std::to_string(status) + ")";
     return false;
   }
   return true;

@@ -6,8 +6,8 @@
 #include <epoxy/gl.h>
 
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace dm::gl {
 
@@ -63,8 +63,8 @@ class Program {
  public:
   // Compiles with `defines` ("#define X 1\n" lines) inserted after the version line.
   // Returns false with *error holding the stage and the driver's log.
-  bool Build(const std::string& name, const char* vertex, const char* fragment,
-             const std::string& defines, std::string* error);
+  bool Build(const std::string& name, const char* vertex, const char* fragment, const std::string& defines,
+             std::string* error);
   void Use() const { glUseProgram(program_.Id()); }
   GLint Uniform(const char* name);
   GLuint Id() const { return program_.Id(); }
@@ -82,8 +82,8 @@ class Program {
 // A colour attachment (texture or multisampled renderbuffer) plus a depth renderbuffer.
 struct RenderSurface {
   Framebuffer fbo;
-  Texture colourTexture;       // single-sample surfaces
-  Renderbuffer colourBuffer;   // multisampled surfaces
+  Texture colourTexture;      // single-sample surfaces
+  Renderbuffer colourBuffer;  // multisampled surfaces
   Renderbuffer depth;
   int width = 0, height = 0, samples = 0;
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,8 +26,9 @@ class AccessorReader {
     if (components_ <= 0 || componentSize_ <= 0) return;
     stride_ = static_cast<std::size_t>(acc_->ByteStride(view));
     const std::size_t start = view.byteOffset + acc_->byteOffset;
-    const std::size_t need = acc_->count == 0 ? 0 : start + stride_ * (acc_->count - 1) +
-                                                        static_cast<std::size_t>(components_ * componentSize_);
+    const std::size_t need =
+        acc_->count == 0 ? 0
+                         : start + stride_ * (acc_->count - 1) + static_cast<std::size_t>(components_ * componentSize_);
     if (need > buf.data.size() || need > view.byteOffset + view.byteLength) return;
     data_ = buf.data.data() + start;
   }
@@ -44,20 +44,23 @@ class AccessorReader {
         std::memcpy(&f, p, 4);
         return f;
       }
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return static_cast<float>(*p) / (acc_->normalized ? 255.0f : 1.0f);
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return static_cast<float>(*p) / (acc_->normalized ? 255.0f : 1.0f);
       case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
         std::uint16_t v;
         std::memcpy(&v, p, 2);
         return static_cast<float>(v) / (acc_->normalized ? 65535.0f : 1.0f);
       }
-      default: return 0.0f;
+      default:
+        return 0.0f;
     }
   }
 
   std::uint32_t Index(std::size_t i) const {
     const unsigned char* p = data_ + i * stride_;
     switch (acc_->componentType) {
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return *p;
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return *p;
       case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
         std::uint16_t v;
         std::memcpy(&v, p, 2);
@@ -68,7 +71,8 @@ class AccessorReader {
         std::memcpy(&v, p, 4);
         return v;
       }
-      default: return 0;
+      default:
+        return 0;
     }
   }
 
@@ -123,15 +127,16 @@ struct Loader {
     part.name = name;
     part.transform = transform;
     MeshData& m = part.mesh;
-    for (std::size_t i = 0; i < pos.Count(); ++i) m.positions.emplace_back(pos.Float(i, 0), pos.Float(i, 1), pos.Float(i, 2));
+    for (std::size_t i = 0; i < pos.Count(); ++i)
+      m.positions.emplace_back(pos.Float(i, 0), pos.Float(i, 1), pos.Float(i, 2));
     AccessorReader uv(model, attr("TEXCOORD_0"));
     for (std::size_t i = 0; i < pos.Count(); ++i)
       m.uvs.push_back(uv.Ok() && i < uv.Count() ? glm::vec2(uv.Float(i, 0), uv.Float(i, 1)) : glm::vec2(0.0f));
     AccessorReader col(model, attr("COLOR_0"));
     if (col.Ok() && col.Count() == pos.Count())
       for (std::size_t i = 0; i < pos.Count(); ++i)
-        m.colours.emplace_back(LinearToSrgb(col.Float(i, 0)), LinearToSrgb(col.Float(i, 1)), LinearToSrgb(col.Float(i, 2)),
-                               col.Components() == 4 ? col.Float(i, 3) : 1.0f);
+        m.colours.emplace_back(LinearToSrgb(col.Float(i, 0)), LinearToSrgb(col.Float(i, 1)),
+                               LinearToSrgb(col.Float(i, 2)), col.Components() == 4 ? col.Float(i, 3) : 1.0f);
     if (prim.indices >= 0) {
       AccessorReader idx(model, prim.indices);
       if (!idx.Ok()) {
@@ -177,7 +182,8 @@ struct Loader {
       const int tex = mat.pbrMetallicRoughness.baseColorTexture.index;
       if (tex >= 0 && static_cast<std::size_t>(tex) < model.textures.size()) {
         const int source = model.textures[static_cast<std::size_t>(tex)].source;
-        if (source >= 0 && static_cast<std::size_t>(source) < imageMap.size()) part.image = imageMap[static_cast<std::size_t>(source)];
+        if (source >= 0 && static_cast<std::size_t>(source) < imageMap.size())
+          part.image = imageMap[static_cast<std::size_t>(source)];
       }
     }
     out.parts.push_back(std::move(part));
@@ -205,18 +211,18 @@ std::optional<ModelData> LoadGltfModel(const std::string& path, std::string* err
   tinygltf::TinyGLTF gltf;
   tinygltf::Model model;
   std::string err, warn;
-  const bool binary = path.size() >= 4 && (path.compare(path.size() - 4, 4, ".glb") == 0 ||
-                                           path.compare(path.size() - 4, 4, ".GLB") == 0);
-  const bool ok = binary ? gltf.LoadBinaryFromFile(&model, &err, &warn, path)
-                         : gltf.LoadASCIIFromFile(&model, &err, &warn, path);
+  const bool binary = path.size() >= 4 &&
+                      (path.compare(path.size() - 4, 4, ".glb") == 0 || path.compare(path.size() - 4, 4, ".GLB") == 0);
+  const bool ok =
+      binary ? gltf.LoadBinaryFromFile(&model, &err, &warn, path) : gltf.LoadASCIIFromFile(&model, &err, &warn, path);
   if (!ok) {
     if (error) *error = path + ": " + (err.empty() ? "cannot read glTF file" : err);
     return std::nullopt;
   }
   Loader loader{model, path, {}, {}, {}};
   for (const tinygltf::Image& img : model.images) {
-    if (img.width <= 0 || img.height <= 0 || img.width > kMaxImageSide || img.height > kMaxImageSide ||
-        img.bits != 8 || (img.component != 3 && img.component != 4) ||
+    if (img.width <= 0 || img.height <= 0 || img.width > kMaxImageSide || img.height > kMaxImageSide || img.bits != 8 ||
+        (img.component != 3 && img.component != 4) ||
         img.image.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) *
                                 static_cast<std::size_t>(img.component)) {
       loader.imageMap.push_back(-1);  // unusable image: the part keeps its plain colour
@@ -228,7 +234,9 @@ std::optional<ModelData> LoadGltfModel(const std::string& path, std::string* err
     out.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
     for (std::size_t i = 0, n = static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height); i < n; ++i)
       for (std::size_t c = 0; c < 4; ++c)
-        out.rgba[i * 4 + c] = c < static_cast<std::size_t>(img.component) ? img.image[i * static_cast<std::size_t>(img.component) + c] : 255;
+        out.rgba[i * 4 + c] = c < static_cast<std::size_t>(img.component)
+                                  ? img.image[i * static_cast<std::size_t>(img.component) + c]
+                                  : 255;
     loader.imageMap.push_back(static_cast<int>(loader.out.images.size()));
     loader.out.images.push_back(std::move(out));
   }

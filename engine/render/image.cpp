@@ -17,7 +17,7 @@ void SetError(std::string* error, const std::string& text) {
 }  // namespace
 
 std::optional<PixelImage> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
-                                 std::string* error) {
+                                      std::string* error) {
   if (bytes.empty()) {
     SetError(error, name + ": no image data (0 bytes)");
     return std::nullopt;
@@ -72,17 +72,15 @@ std::vector<std::uint8_t> EncodePng(const PixelImage& image) {
     const auto* p = static_cast<const std::uint8_t*>(data);
     v->insert(v->end(), p, p + size);
   };
-  if (!stbi_write_png_to_func(sink, &out, image.width, image.height, 4, image.rgba.data(),
-                              image.width * 4))
+  if (!stbi_write_png_to_func(sink, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4))
     out.clear();
   return out;
 }
 
 bool WritePng(const std::string& path, const PixelImage& image, std::string* error) {
   if (!image.Valid()) {
-    SetError(error, path + ": image to write is empty or inconsistent (" + std::to_string(image.width) +
-                        "x" + std::to_string(image.height) + ", " + std::to_string(image.rgba.size()) +
-                        " bytes)");
+    SetError(error, path + ": image to write is empty or inconsistent (" + std::to_string(image.width) + "x" +
+                        std::to_string(image.height) + ", " + std::to_string(image.rgba.size()) + " bytes)");
     return false;
   }
   const std::vector<std::uint8_t> png = EncodePng(image);

@@ -24,15 +24,14 @@ struct PixelImage {
   }
   // Pixel (x, y), y from the top. No bounds check beyond an assert in debug builds.
   const std::uint8_t* At(int x, int y) const {
-    return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                          static_cast<std::size_t>(x)) * 4;
+    return rgba.data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   }
 };
 
 // Decodes PNG or JPEG (anything stb_image reads) to RGBA8. On failure returns nullopt and sets
 // *error to "<name>: <what>", e.g. "skin.png: 20000x10 exceeds the 16384 pixel limit".
-std::optional<PixelImage> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
-                                 std::string* error);
+std::optional<PixelImage> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name, std::string* error);
 std::optional<PixelImage> LoadImageFile(const std::string& path, std::string* error);
 
 // PNG bytes of the image; empty when the image is not Valid().

@@ -138,8 +138,7 @@ std::string Layer2D::WrapText(std::string_view text, const TextStyle& style, flo
   return out;
 }
 
-void Layer2D::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style, RectF clip,
-                       int order) {
+void Layer2D::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style, RectF clip, int order) {
   if (!fonts_) return;
   const FontHandle font = style.font ? style.font : fonts_->Default();
   if (!font) return;
@@ -174,7 +173,10 @@ void Layer2D::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle&
         for (int k = 0; k < 4; ++k) {
           const glm::vec2 c = corners[k];
           // Glyph uvs stay in atlas pixels; the renderer scales them by the atlas size.
-          e.v[k] = {{gx + c.x * w, gy + c.y * h}, {g->x + c.x * w, g->y + c.y * h}, style.colour, c,
+          e.v[k] = {{gx + c.x * w, gy + c.y * h},
+                    {g->x + c.x * w, g->y + c.y * h},
+                    style.colour,
+                    c,
                     glm::vec4(1.0f, 0.0f, 1.0f, 0.0f)};
         }
         entries_.push_back(e);

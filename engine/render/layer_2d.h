@@ -23,11 +23,11 @@ enum class FillMode : std::uint8_t {
 };
 
 struct Quad2D {
-  RectF rect{};                   // pixels
+  RectF rect{};  // pixels
   Colour colour{1.0f};
-  TextureHandle texture{};        // none: plain colour
-  RectF uv{0, 0, 1, 1};         // texture sub-rectangle, v down
-  RectF clip{};                   // empty: no clipping
+  TextureHandle texture{};  // none: plain colour
+  RectF uv{0, 0, 1, 1};     // texture sub-rectangle, v down
+  RectF clip{};             // empty: no clipping
   int order = 0;
   FillMode fill = FillMode::None;
   float fillAmount = 1.0f;
@@ -39,11 +39,11 @@ struct Quad2D {
 enum class TextAlign2D : std::uint8_t { Left, Centre, Right };
 
 struct TextStyle {
-  FontHandle font{};              // none: the renderer's default (DejaVu Sans)
-  float size = 24.0f;           // pixel height of the em square
+  FontHandle font{};   // none: the renderer's default (DejaVu Sans)
+  float size = 24.0f;  // pixel height of the em square
   Colour colour{1.0f};
   TextAlign2D align = TextAlign2D::Left;
-  float lineSpacing = 1.0f;     // multiple of the font's line height
+  float lineSpacing = 1.0f;  // multiple of the font's line height
 };
 
 class Layer2D {
@@ -54,8 +54,7 @@ class Layer2D {
   void DrawQuad(const Quad2D& quad);
   // Draws UTF-8 text; '\n' breaks lines. `anchor.y` is the top of the first line; `anchor.x` is
   // the left edge, the centre or the right edge of each line according to style.align.
-  void DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style, RectF clip = {},
-                int order = 0);
+  void DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style, RectF clip = {}, int order = 0);
   // Width of the widest line and total height (lines * line height), in pixels.
   glm::vec2 MeasureText(std::string_view text, const TextStyle& style);
   float LineHeight(const TextStyle& style);
@@ -69,15 +68,15 @@ class Layer2D {
   struct Vertex {
     glm::vec2 position;
     glm::vec2 uv;
-    glm::vec4 colour;           // sRGB, straight alpha
-    glm::vec2 local;            // 0..1 across the quad, for radial fill
-    glm::vec4 params;           // x: 1 = alpha-only texture (glyphs), y: radial fill, z: amount, w: reverse
+    glm::vec4 colour;  // sRGB, straight alpha
+    glm::vec2 local;   // 0..1 across the quad, for radial fill
+    glm::vec4 params;  // x: 1 = alpha-only texture (glyphs), y: radial fill, z: amount, w: reverse
   };
   struct Entry {
     int order;
     std::uint32_t sequence;
-    TextureHandle texture{};      // none: white
-    bool glyphs;                // texture is the glyph atlas
+    TextureHandle texture{};  // none: white
+    bool glyphs;              // texture is the glyph atlas
     RectF clip{};
     Vertex v[4];
   };

@@ -4,10 +4,9 @@
 // multiply the material colour, so one mesh can carry a tyre and its rim in two shades.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace dm {
 
@@ -22,8 +21,8 @@ struct MeshData {
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
-  std::vector<glm::vec4> colours;          // optional, linear multiplier of the material colour
-  std::vector<std::uint32_t> indices;      // triangle list, counter-clockwise front faces
+  std::vector<glm::vec4> colours;      // optional, linear multiplier of the material colour
+  std::vector<std::uint32_t> indices;  // triangle list, counter-clockwise front faces
 
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }

@@ -14,13 +14,13 @@
 namespace dm {
 
 struct ModelMeshPart {
-  std::string name;            // "<node>/<mesh>#<primitive>"
+  std::string name;  // "<node>/<mesh>#<primitive>"
   MeshData mesh;
-  glm::mat4 transform{1.0f};   // node -> model
-  Colour baseColour{1.0f};     // sRGB
-  int image = -1;              // index into ModelData::images, -1 for none
+  glm::mat4 transform{1.0f};  // node -> model
+  Colour baseColour{1.0f};    // sRGB
+  int image = -1;             // index into ModelData::images, -1 for none
   bool doubleSided = false;
-  bool blend = false;          // alphaMode BLEND
+  bool blend = false;  // alphaMode BLEND
 };
 
 struct ModelData {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace dm {
@@ -170,8 +169,8 @@ MeshData MakeRoundedBox(glm::vec3 size, float radius, int cornerSegments) {
   auto axisCoords = [&](float half) {
     std::vector<float> c;
     for (int k = 0; k <= cornerSegments; ++k) {
-      const float phi = glm::quarter_pi<float>() * static_cast<float>(cornerSegments - k) /
-                        static_cast<float>(cornerSegments);
+      const float phi =
+          glm::quarter_pi<float>() * static_cast<float>(cornerSegments - k) / static_cast<float>(cornerSegments);
       c.push_back(-half + radius * (1.0f - std::tan(phi)));
     }
     for (int k = cornerSegments; k >= 0; --k) c.push_back(-c[static_cast<std::size_t>(k)]);
@@ -254,21 +253,18 @@ MeshData MakeWheel(const WheelShape& w) {
 
 MeshData MakeHeightfield(const std::vector<float>& heights, int columns, int rows, float cellSize) {
   MeshData m;
-  if (columns < 2 || rows < 2 ||
-      heights.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
+  if (columns < 2 || rows < 2 || heights.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
     return m;
   auto at = [&](int c, int r) {
     c = std::clamp(c, 0, columns - 1);
     r = std::clamp(r, 0, rows - 1);
-    return heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
-                   static_cast<std::size_t>(c)];
+    return heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
   };
   const float ox = 0.5f * static_cast<float>(columns - 1) * cellSize;
   const float oz = 0.5f * static_cast<float>(rows - 1) * cellSize;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      m.positions.emplace_back(static_cast<float>(c) * cellSize - ox, at(c, r),
-                               static_cast<float>(r) * cellSize - oz);
+      m.positions.emplace_back(static_cast<float>(c) * cellSize - ox, at(c, r), static_cast<float>(r) * cellSize - oz);
       const float dx = (at(c + 1, r) - at(c - 1, r)) /
                        (static_cast<float>(std::min(c + 1, columns - 1) - std::max(c - 1, 0)) * cellSize);
       const float dz = (at(c, r + 1) - at(c, r - 1)) /

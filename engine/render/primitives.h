@@ -22,11 +22,11 @@ MeshData MakeCapsule(float radius, float height, int segments = 24, int rings = 
 MeshData MakeRoundedBox(glm::vec3 size, float radius, int cornerSegments = 3);
 
 struct WheelShape {
-  float radius = 0.5f;         // outer tread radius
-  float width = 0.35f;         // full tyre width along the axle
-  float rimRadius = 0.3f;      // where the tyre meets the rim
-  float shoulder = 0.06f;      // radius of the rounded tread edges
-  float rimInset = 0.04f;      // how far the rim face sits inside the sidewall
+  float radius = 0.5f;     // outer tread radius
+  float width = 0.35f;     // full tyre width along the axle
+  float rimRadius = 0.3f;  // where the tyre meets the rim
+  float shoulder = 0.06f;  // radius of the rounded tread edges
+  float rimInset = 0.04f;  // how far the rim face sits inside the sidewall
   int segments = 32;
   glm::vec4 tyreColour{0.16f, 0.16f, 0.17f, 1.0f};
   glm::vec4 rimColour{0.78f, 0.78f, 0.8f, 1.0f};

@@ -29,19 +29,27 @@ RenderSettings QualityLevel(int level) {
 
 int ShadowMapSize(ShadowQuality q) {
   switch (q) {
-    case ShadowQuality::Low: return 1024;
-    case ShadowQuality::Medium: return 2048;
-    case ShadowQuality::High: return 4096;
-    default: return 0;
+    case ShadowQuality::Low:
+      return 1024;
+    case ShadowQuality::Medium:
+      return 2048;
+    case ShadowQuality::High:
+      return 4096;
+    default:
+      return 0;
   }
 }
 
 const char* ShadowQualityName(ShadowQuality q) {
   switch (q) {
-    case ShadowQuality::Low: return "low";
-    case ShadowQuality::Medium: return "medium";
-    case ShadowQuality::High: return "high";
-    default: return "off";
+    case ShadowQuality::Low:
+      return "low";
+    case ShadowQuality::Medium:
+      return "medium";
+    case ShadowQuality::High:
+      return "high";
+    default:
+      return "off";
   }
 }
 

@@ -9,11 +9,11 @@ enum class ShadowQuality { Off, Low, Medium, High };
 
 struct RenderSettings {
   ShadowQuality shadows = ShadowQuality::Medium;
-  bool softShadows = true;        // PCF over a 3x3 footprint with filtered compares
-  int msaa = 4;                   // 0 (off), 2, 4 or 8; clamped to what the driver offers
-  float shadowDistance = 80.0f;   // metres from the main camera covered by the shadow map
-                                  // (<= 0: up to the camera's far plane)
-  bool specular = true;           // sun highlight; off gives plain diffuse shading
+  bool softShadows = true;       // PCF over a 3x3 footprint with filtered compares
+  int msaa = 4;                  // 0 (off), 2, 4 or 8; clamped to what the driver offers
+  float shadowDistance = 80.0f;  // metres from the main camera covered by the shadow map
+                                 // (<= 0: up to the camera's far plane)
+  bool specular = true;          // sun highlight; off gives plain diffuse shading
   bool particles = true;
 };
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-
 #include <glm/glm.hpp>
 
 namespace dm {

@@ -80,13 +80,12 @@ std::unique_ptr<Renderer> Renderer::Create(const RenderSettings& settings, std::
 
 bool Renderer::Impl::BuildPrograms(std::string* error) {
   const bool shadows = settings.shadows != ShadowQuality::Off;
-  std::string defines = std::string("#define SHADOWS ") + (shadows ? "1" : "0") +
-                        "\n#define SOFT_SHADOWS " + (settings.softShadows ? "1" : "0") +
-                        "\n#define SPECULAR " + (settings.specular ? "1" : "0") + "\n";
+  std::string defines = std::string("#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define SOFT_SHADOWS " +
+                        (settings.softShadows ? "1" : "0") + "\n#define SPECULAR " + (settings.specular ? "1" : "0") +
+                        "\n";
   if (!scene.Build("scene", shaders::kSceneVertex, shaders::kSceneFragment, defines, error)) return false;
   if (!shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, "", error)) return false;
-  if (!billboard.Build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, "", error))
-    return false;
+  if (!billboard.Build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, "", error)) return false;
   if (!ui.Build("ui", shaders::kUiVertex, shaders::kUiFragment, "", error)) return false;
   if (!sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, "", error)) return false;
   // Fixed texture units.
@@ -186,7 +185,8 @@ MeshHandle Renderer::CreateMesh(const MeshData& mesh, std::string* error) {
   slot.bounds = mesh.ComputeBounds();
   glBindVertexArray(slot.vao.Id());
   glBindBuffer(GL_ARRAY_BUFFER, slot.vertices.Id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indices.Id());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
@@ -253,7 +253,8 @@ void UploadRgba(GLuint id, const PixelImage& image, const TextureOptions& o) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, o.nearest ? GL_NEAREST : GL_LINEAR);
   if (o.mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, o.nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    o.nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, o.nearest ? GL_NEAREST : GL_LINEAR);
   }
@@ -350,13 +351,15 @@ std::optional<Model> Renderer::LoadModel(const std::string& path, std::string* e
     }
     Material m;
     m.colour = part.baseColour;
-    if (part.image >= 0 && static_cast<std::size_t>(part.image) < images.size()) m.texture = images[static_cast<std::size_t>(part.image)];
+    if (part.image >= 0 && static_cast<std::size_t>(part.image) < images.size())
+      m.texture = images[static_cast<std::size_t>(part.image)];
     m.doubleSided = part.doubleSided;
     m.transparent = part.baseColour.a < 0.999f && part.blend;
     model.parts.push_back({mesh, CreateMaterial(m), part.transform, part.name});
     const Bounds b = part.mesh.ComputeBounds();
     for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 c((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y, (corner & 4) ? b.max.z : b.min.z);
+      const glm::vec3 c((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                        (corner & 4) ? b.max.z : b.min.z);
       const glm::vec3 p = glm::vec3(part.transform * glm::vec4(c, 1.0f));
       if (first) model.bounds.min = model.bounds.max = p;
       model.bounds.min = glm::min(model.bounds.min, p);

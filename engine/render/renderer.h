@@ -29,21 +29,21 @@
 namespace dm {
 
 struct RenderStats {
-  std::uint32_t drawCalls = 0;        // every glDraw* of the frame (shadow, cameras, 2D)
+  std::uint32_t drawCalls = 0;  // every glDraw* of the frame (shadow, cameras, 2D)
   std::uint32_t shadowDrawCalls = 0;
   std::uint32_t uiDrawCalls = 0;
-  std::uint32_t itemsDrawn = 0;       // item draws that passed culling, over all cameras
-  std::uint32_t itemsCulled = 0;      // item draws dropped by frustum culling, all cameras
-  std::uint32_t invalidItems = 0;     // items with an unknown mesh or material handle
-  std::uint64_t triangles = 0;        // scene triangles drawn by cameras (not shadows)
+  std::uint32_t itemsDrawn = 0;    // item draws that passed culling, over all cameras
+  std::uint32_t itemsCulled = 0;   // item draws dropped by frustum culling, all cameras
+  std::uint32_t invalidItems = 0;  // items with an unknown mesh or material handle
+  std::uint64_t triangles = 0;     // scene triangles drawn by cameras (not shadows)
   std::uint32_t cameras = 0;
   std::uint32_t particles = 0;
 };
 
 struct TextureOptions {
-  bool repeat = true;       // false: clamp to edge
+  bool repeat = true;  // false: clamp to edge
   bool mipmaps = true;
-  bool nearest = false;     // pixel-art sampling
+  bool nearest = false;  // pixel-art sampling
 };
 
 // A model made of parts, each a mesh with its own material, placed relative to the model.
@@ -56,7 +56,7 @@ struct ModelPart {
 
 struct Model {
   std::vector<ModelPart> parts;
-  Bounds bounds;            // over all parts, model space
+  Bounds bounds;  // over all parts, model space
 };
 
 class Renderer {
@@ -83,8 +83,8 @@ class Renderer {
 
   // Textures from RGBA images, or from PNG/JPEG bytes (decoded with the size checks of image.h).
   TextureHandle CreateTexture(const PixelImage& image, const TextureOptions& options = {});
-  TextureHandle CreateTexture(std::span<const std::uint8_t> encoded, const std::string& name,
-                              std::string* error, const TextureOptions& options = {});
+  TextureHandle CreateTexture(std::span<const std::uint8_t> encoded, const std::string& name, std::string* error,
+                              const TextureOptions& options = {});
   bool UpdateTexture(TextureHandle texture, const PixelImage& image);
   glm::ivec2 TextureSize(TextureHandle texture) const;
   void DestroyTexture(TextureHandle texture);

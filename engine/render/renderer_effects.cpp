@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/renderer_impl.h"
@@ -73,8 +72,10 @@ void Renderer::Impl::DrawEffects(const Frame& frame, const CameraView& cam, cons
       const glm::vec3 sideB = glm::normalize(glm::cross(along, b.normal)) * (b.width * 0.5f);
       const glm::vec4 ca(glm::vec3(t.colour), t.colour.a * a.alpha), cb(glm::vec3(t.colour), t.colour.a * b.alpha);
       const float v1 = v + len / std::max(a.width, 1e-3f);
-      const BillboardVertex q[4] = {{a.position - sideA, {0, v}, ca}, {a.position + sideA, {1, v}, ca},
-                                    {b.position + sideB, {1, v1}, cb}, {b.position - sideB, {0, v1}, cb}};
+      const BillboardVertex q[4] = {{a.position - sideA, {0, v}, ca},
+                                    {a.position + sideA, {1, v}, ca},
+                                    {b.position + sideB, {1, v1}, cb},
+                                    {b.position - sideB, {0, v1}, cb}};
       billboardScratch.insert(billboardScratch.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
       v = v1;
     }
@@ -91,8 +92,10 @@ void Renderer::Impl::DrawEffects(const Frame& frame, const CameraView& cam, cons
       for (const Particle& p : pb.particles) {
         const float h = p.size * 0.5f, cs = std::cos(p.rotation) * h, sn = std::sin(p.rotation) * h;
         const glm::vec3 r = right * cs + up * sn, u = up * cs - right * sn;
-        const BillboardVertex q[4] = {{p.position - r - u, {0, 0}, p.colour}, {p.position + r - u, {1, 0}, p.colour},
-                                      {p.position + r + u, {1, 1}, p.colour}, {p.position - r + u, {0, 1}, p.colour}};
+        const BillboardVertex q[4] = {{p.position - r - u, {0, 0}, p.colour},
+                                      {p.position + r - u, {1, 0}, p.colour},
+                                      {p.position + r + u, {1, 1}, p.colour},
+                                      {p.position - r + u, {0, 1}, p.colour}};
         billboardScratch.insert(billboardScratch.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
       }
       stats.particles += static_cast<std::uint32_t>(pb.particles.size());

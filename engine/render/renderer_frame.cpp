@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -152,12 +151,12 @@ bool Renderer::Impl::RenderShadows(const Frame& frame, const CameraView& main, g
   c.x = std::floor(c.x / texel) * texel;  // move in whole texels only
   c.y = std::floor(c.y / texel) * texel;
   const float casterMargin = 80.0f;  // tall things behind the view still cast into it
-  const glm::mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                    -c.z - radius - casterMargin, -c.z + radius);
+  const glm::mat4 proj =
+      glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius - casterMargin, -c.z + radius);
   lightViewProjection = proj * lightView;
 
-  batcher.Build(frame.items, meshCull, materialPass, Frustum(lightViewProjection), 0xFFFFFFFFu,
-                PassKind::ShadowCasters, main.Position());
+  batcher.Build(frame.items, meshCull, materialPass, Frustum(lightViewProjection), 0xFFFFFFFFu, PassKind::ShadowCasters,
+                main.Position());
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo.Id());
   glViewport(0, 0, size, size);
   glEnable(GL_DEPTH_TEST);
@@ -173,7 +172,8 @@ bool Renderer::Impl::RenderShadows(const Frame& frame, const CameraView& main, g
     const MeshSlot& mesh = meshes[b.mesh.id];
     glBindVertexArray(mesh.vao.Id());
     BindInstances(instanceBuffer.Id(), b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instanceCount));
     ++stats.shadowDrawCalls;
     ++stats.drawCalls;
   }
@@ -275,8 +275,10 @@ void Renderer::Impl::DrawBatches(bool transparent) {
       glUniform1f(scene.Uniform("u_receiveShadows"), m.receiveShadows && shadowsThisCamera ? 1.0f : 0.0f);
       glUniform1f(scene.Uniform("u_doubleSided"), m.doubleSided ? 1.0f : 0.0f);
       glUniform2fv(scene.Uniform("u_uvScale"), 1, glm::value_ptr(m.textureScale));
-      if (m.doubleSided) glDisable(GL_CULL_FACE);
-      else glEnable(GL_CULL_FACE);
+      if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
       const GLuint tex = TextureId(m.texture);
       glUniform1f(scene.Uniform("u_useTexture"), tex ? 1.0f : 0.0f);
       glActiveTexture(GL_TEXTURE0);
@@ -300,7 +302,8 @@ void Renderer::Impl::DrawBatches(bool transparent) {
     glFrontFace(b.mirrored ? GL_CW : GL_CCW);
     glBindVertexArray(mesh.vao.Id());
     BindInstances(instanceBuffer.Id(), b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instanceCount));
     ++stats.drawCalls;
   }
   glFrontFace(GL_CCW);

@@ -20,7 +20,7 @@ struct MeshSlot {
 };
 
 struct TextureSlot {
-  gl::Texture owned;       // empty for render-target colour textures (owned by the target)
+  gl::Texture owned;  // empty for render-target colour textures (owned by the target)
   GLuint id = 0;
   int width = 0, height = 0;
   bool alive = false;
@@ -58,14 +58,13 @@ inline glm::vec3 ToLinear(const Colour& c) {
 
 // Fog as the shaders take it: mode (0 none, 1 linear, 2 exp, 3 exp2), start, end, density.
 inline glm::vec4 FogUniform(const Fog& fog, bool enabled) {
-  const float mode = !enabled ? 0.0f
+  const float mode = !enabled                                  ? 0.0f
                      : fog.mode == FogMode::Linear             ? 1.0f
                      : fog.mode == FogMode::Exponential        ? 2.0f
                      : fog.mode == FogMode::ExponentialSquared ? 3.0f
                                                                : 0.0f;
   return {mode, fog.start, fog.end, fog.density};
 }
-
 
 struct Renderer::Impl {
   RenderSettings settings;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/renderer_impl.h"
@@ -44,12 +43,14 @@ void Renderer::Impl::DrawLayer2D(int w, int h) {
     for (std::uint32_t q = 0; q < quads; ++q)
       idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
     glBindVertexArray(uiVao.Id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
     uiIndexQuads = quads;
   }
   glBindVertexArray(uiVao.Id());
   glBindBuffer(GL_ARRAY_BUFFER, uiBuffer.Id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiScratch.size() * sizeof(Layer2D::Vertex)), uiScratch.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiScratch.size() * sizeof(Layer2D::Vertex)), uiScratch.data(),
+               GL_STREAM_DRAW);
 
   glBindFramebuffer(GL_FRAMEBUFFER, resolved.fbo.Id());
   glViewport(0, 0, w, h);

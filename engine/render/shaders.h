@@ -9,9 +9,9 @@ extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-extern const char* const kBillboardVertex;   // particles and trails (pre-built world vertices)
+extern const char* const kBillboardVertex;  // particles and trails (pre-built world vertices)
 extern const char* const kBillboardFragment;
-extern const char* const kSkyVertex;         // full-screen triangle from gl_VertexID
+extern const char* const kSkyVertex;  // full-screen triangle from gl_VertexID
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

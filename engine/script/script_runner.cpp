@@ -174,7 +174,8 @@ ScriptRunner::ScriptRunner() {
     if (l.words.size() != 4) return ScriptResult::Fail("usage: expect pref KEY VALUE");
     const PrefStore& p = PrefStore::Global();
     PrefKind kind;
-    if (!p.KindOf(l.words[2], kind)) return ScriptResult::Fail("expected pref " + l.words[2] + " = " + l.words[3] + ", got no value");
+    if (!p.KindOf(l.words[2], kind))
+      return ScriptResult::Fail("expected pref " + l.words[2] + " = " + l.words[3] + ", got no value");
     const std::string got = PrefValueText(p.values().at(l.words[2]));
     bool same = got == l.words[3];
     if (!same && kind != PrefKind::Text) {

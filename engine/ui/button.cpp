@@ -26,10 +26,14 @@ Button::State Button::CurrentState() const {
 
 glm::vec4 Button::StateTint() const {
   switch (CurrentState()) {
-    case State::Disabled: return disabledColor;
-    case State::Pressed: return pressedColor;
-    case State::Highlighted: return highlightedColor;
-    case State::Normal: break;
+    case State::Disabled:
+      return disabledColor;
+    case State::Pressed:
+      return pressedColor;
+    case State::Highlighted:
+      return highlightedColor;
+    case State::Normal:
+      break;
   }
   return normalColor;
 }

@@ -57,7 +57,9 @@ bool EventSystem::IsPointerOverUi(int pointerId) const {
   return it != pointers_.end() && it->second.overUi;
 }
 
-PointerEvent EventSystem::Event(int pointerId, const Pointer& p) const { return {pointerId, p.position, p.pressPosition}; }
+PointerEvent EventSystem::Event(int pointerId, const Pointer& p) const {
+  return {pointerId, p.position, p.pressPosition};
+}
 
 void EventSystem::Hover(int pointerId, Pointer& p, Component* now) {
   if (p.hovered == now) return;

@@ -24,7 +24,9 @@ struct UiRect {
   glm::vec2 size{0.0f};
   glm::vec2 max() const { return min + size; }
   glm::vec2 center() const { return min + size * 0.5f; }
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
   bool operator==(const UiRect&) const = default;
 };
 UiRect Intersect(const UiRect& a, const UiRect& b);
@@ -75,10 +77,10 @@ class RectTransform final : public Component {
 // nearest root canvas (a canvas that has no canvas above it). Objects with
 // no canvas above them get an empty rectangle and `canvas` null.
 struct UiPlacement {
-  Canvas* canvas = nullptr;   // the root canvas
-  UiRect canvasRect;          // reference pixels, y up
-  UiRect screenRect;          // screen pixels, origin bottom-left, y up
-  float scaleFactor = 1.0f;   // reference pixels -> screen pixels
+  Canvas* canvas = nullptr;  // the root canvas
+  UiRect canvasRect;         // reference pixels, y up
+  UiRect screenRect;         // screen pixels, origin bottom-left, y up
+  float scaleFactor = 1.0f;  // reference pixels -> screen pixels
   // For walking on to the children: the object's unscaled rectangle in its
   // parent's coordinates, and the frame its children's coordinates map by.
   UiRect localRect;

@@ -53,7 +53,6 @@ std::string FieldTraits<SpriteRef>::Set(SpriteRef& v, const nlohmann::json& j, c
   return {};
 }
 
-
 void SpriteRenderer::Register(TypeBuilder<SpriteRenderer>& t) {
   t.Field("sprite", &SpriteRenderer::sprite);
   t.Field("color", &SpriteRenderer::color);

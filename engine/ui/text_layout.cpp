@@ -64,7 +64,8 @@ std::vector<std::string> BreakLines(std::string_view text, float size, bool bold
   size_t start = 0;
   while (true) {
     const size_t nl = text.find('\n', start);
-    const std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    const std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     if (maxWidth > 0.0f && measurer.Width(para, size, bold) > maxWidth)
       WrapParagraph(para, size, bold, maxWidth, measurer, out);
     else

@@ -6,8 +6,8 @@
 #include "engine/ui/component_cast.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_layout.h"
-#include "engine/ui/ui_event_feed.h"
 #include "engine/ui/ui_effects.h"
+#include "engine/ui/ui_event_feed.h"
 #include "engine/ui/ui_screen.h"
 
 namespace dm {
@@ -51,7 +51,9 @@ void EffectCopies(const GameObject& go, float scale, float alpha, std::vector<Co
   }
 }
 
-UiPixelRect TopLeft(const UiRect& r, float screenH) { return {r.min.x, screenH - r.min.y - r.size.y, r.size.x, r.size.y}; }
+UiPixelRect TopLeft(const UiRect& r, float screenH) {
+  return {r.min.x, screenH - r.min.y - r.size.y, r.size.x, r.size.y};
+}
 
 }  // namespace
 

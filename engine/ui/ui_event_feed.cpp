@@ -62,7 +62,8 @@ bool FeedUiEvent(const Event& event) {
           es.PointerMove(0, FromWindow(e.x, e.y));
           return false;
         } else if constexpr (std::is_same_v<E, TouchEvent>) {
-          const glm::vec2 at(e.x * static_cast<float>(UiScreen::Width()), (1.0f - e.y) * static_cast<float>(UiScreen::Height()));
+          const glm::vec2 at(e.x * static_cast<float>(UiScreen::Width()),
+                             (1.0f - e.y) * static_cast<float>(UiScreen::Height()));
           const int id = FingerId(e.finger);
           bool over = false;
           switch (e.phase) {

@@ -31,8 +31,8 @@ struct Walk {
     for (const auto& owned : go.components()) {
       Component* c = owned.get();
       if (c->IsDestroyed()) continue;
-      if (auto* canvas = ExactCast<Canvas>(c); canvas && &go != layerRoot && canvas->isActiveAndEnabled() &&
-                                                      canvas->overrideSorting)
+      if (auto* canvas = ExactCast<Canvas>(c);
+          canvas && &go != layerRoot && canvas->isActiveAndEnabled() && canvas->overrideSorting)
         return;  // a layer of its own
       if (!rt) rt = ExactCast<RectTransform>(c);
       if (!mask && c->isActiveAndEnabled() && ExactCast<RectMask>(c)) mask = true;
@@ -103,7 +103,8 @@ void LayoutUi(const World& world, UiLayout& out) {
   out.Clear();
   std::vector<Layer> layers;
   for (Canvas* c : Canvas::Live())
-    if (&c->gameObject().world() == &world && (c->overrideSorting || c->IsRoot())) layers.push_back({c, c->sortingOrder});
+    if (&c->gameObject().world() == &world && (c->overrideSorting || c->IsRoot()))
+      layers.push_back({c, c->sortingOrder});
   // Creation order breaks ties.
   std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
     return a.order != b.order ? a.order < b.order : a.canvas->serial() < b.canvas->serial();

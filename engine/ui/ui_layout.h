@@ -22,11 +22,11 @@ struct UiGraphicEntry {
   Component* graphic = nullptr;  // an Image or a Text
   Image* image = nullptr;        // one of these two is set
   Text* text = nullptr;
-  UiRect screenRect;             // screen pixels, origin bottom-left
-  UiRect clip;                   // screen pixels; meaningful when clipped
+  UiRect screenRect;  // screen pixels, origin bottom-left
+  UiRect clip;        // screen pixels; meaningful when clipped
   bool clipped = false;
   int sortingOrder = 0;
-  float scaleFactor = 1.0f;      // reference pixels -> screen pixels
+  float scaleFactor = 1.0f;  // reference pixels -> screen pixels
 };
 
 struct UiLayout {

@@ -25,8 +25,10 @@ class ValueHandlerList {
       if (!b.handler->isStatic && (!b.target || b.target->IsDestroyed())) continue;
       HandlerArg arg = b.arg;
       if (b.handler->arg == kKind) {
-        if constexpr (std::is_same_v<V, float>) arg.number = value;
-        else arg.text = value;
+        if constexpr (std::is_same_v<V, float>)
+          arg.number = value;
+        else
+          arg.text = value;
       }
       InvokeHandler(*b.handler, b.target, arg);
     }

@@ -157,10 +157,14 @@ void GameController::SetPlayerProfile(const std::string& PlayerName, const std::
 
 PlayerProfile GameController::GetPlayerProfile() {
   const TruckGameData d = SaveFile::Read();
-  return {d.IsProfileCreated,         d.PlayerName,
-          d.PlayerGender,             d.PlayerCompanyName,
-          d.GameLanguage,             d.PlayerCurrentImageNumber,
-          d.PlayerCompanyCurrentImageNumber, d.PlayerCountryCurrentImageNumber};
+  return {d.IsProfileCreated,
+          d.PlayerName,
+          d.PlayerGender,
+          d.PlayerCompanyName,
+          d.GameLanguage,
+          d.PlayerCurrentImageNumber,
+          d.PlayerCompanyCurrentImageNumber,
+          d.PlayerCountryCurrentImageNumber};
 }
 
 void GameController::ResetSettings() {
@@ -192,7 +196,8 @@ int GameController::GetTruckData(const std::string& ReturnThisData) {
 
 namespace {
 void CheckTruckIndex(const TruckGameData& d, int index) {
-  if (!d.TruckUnlockedOrNot) throw SaveFileError("truck " + std::to_string(index) + ": the truck roster is not stored yet");
+  if (!d.TruckUnlockedOrNot)
+    throw SaveFileError("truck " + std::to_string(index) + ": the truck roster is not stored yet");
   if (index < 0 || static_cast<size_t>(index) >= d.TruckUnlockedOrNot->size())
     throw SaveFileError("truck " + std::to_string(index) + " is outside the roster of " +
                         std::to_string(d.TruckUnlockedOrNot->size()));

@@ -49,10 +49,10 @@ constexpr PreferenceKey kCatalogue[] = {
 
 // Reset differs from creation in TextureQuality, MusicVolume and PlaylistRandom.
 constexpr ResetValue kReset[] = {
-    {"SteeringControl", T, "Arrows"}, {"Graphics", T, "Low"},      {"Shadows", T, "Off"},
-    {"AntiAliasing", T, "Off"},       {"CameraFar", T, "200m"},    {"Effects", T, "Off"},
-    {"TextureQuality", T, "Half"},    {"SfxVolume", F, "0"},       {"MusicVolume", F, "0"},
-    {"MasterVolume", F, "0"},         {"ControlSide", T, "Left"},  {"VehicleControl", T, "Arrows"},
+    {"SteeringControl", T, "Arrows"}, {"Graphics", T, "Low"},     {"Shadows", T, "Off"},
+    {"AntiAliasing", T, "Off"},       {"CameraFar", T, "200m"},   {"Effects", T, "Off"},
+    {"TextureQuality", T, "Half"},    {"SfxVolume", F, "0"},      {"MusicVolume", F, "0"},
+    {"MasterVolume", F, "0"},         {"ControlSide", T, "Left"}, {"VehicleControl", T, "Arrows"},
     {"PlaylistRandom", T, "No"},
 };
 }  // namespace
@@ -65,9 +65,15 @@ std::string AdClickedKey(const std::string& tile) { return "IsAd" + tile + "Clic
 
 void WritePreference(const char* key, PrefKind kind, const char* value) {
   switch (kind) {
-    case PrefKind::Text: Prefs::SetString(key, value); break;
-    case PrefKind::Int: Prefs::SetInt(key, static_cast<int32_t>(std::strtol(value, nullptr, 10))); break;
-    case PrefKind::Float: Prefs::SetFloat(key, std::strtof(value, nullptr)); break;
+    case PrefKind::Text:
+      Prefs::SetString(key, value);
+      break;
+    case PrefKind::Int:
+      Prefs::SetInt(key, static_cast<int32_t>(std::strtol(value, nullptr, 10)));
+      break;
+    case PrefKind::Float:
+      Prefs::SetFloat(key, std::strtof(value, nullptr));
+      break;
   }
 }
 

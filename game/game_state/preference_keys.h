@@ -10,11 +10,11 @@
 namespace dm::game {
 
 struct PreferenceKey {
-  const char* key;           // exact, case-sensitive; "%d" / "%s" mark built keys
+  const char* key;  // exact, case-sensitive; "%d" / "%s" mark built keys
   PrefKind kind;
-  const char* values;        // the values it holds, for people reading the table
-  bool creationDefault;      // written at the service's creation when it holds no value
-  const char* defaultText;   // text default, or the number as text for numeric keys
+  const char* values;       // the values it holds, for people reading the table
+  bool creationDefault;     // written at the service's creation when it holds no value
+  const char* defaultText;  // text default, or the number as text for numeric keys
 };
 
 // The whole catalogue, in the order of creation for the creation defaults.

@@ -13,8 +13,9 @@ nlohmann::json Describe(const AdRequest& r) {
   nlohmann::json extras = nlohmann::json::object();
   for (auto& [k, v] : r.extras()) extras[k] = v;
   nlohmann::json j = {{"extras", extras}};
-  if (r.birthday()) j["birthday"] = std::to_string(r.birthday()->year) + "-" + std::to_string(r.birthday()->month) + "-" +
-                                    std::to_string(r.birthday()->day);
+  if (r.birthday())
+    j["birthday"] = std::to_string(r.birthday()->year) + "-" + std::to_string(r.birthday()->month) + "-" +
+                    std::to_string(r.birthday()->day);
   if (r.childDirected()) j["childDirected"] = *r.childDirected();
   return j;
 }

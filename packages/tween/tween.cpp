@@ -56,14 +56,16 @@ Tween Between(GameObject& object, Component* component, float duration, V to, Re
 
 Tween AnchorPosTo(RectTransform& target, glm::vec2 to, float duration) {
   RectTransform* r = &target;
-  return Between(target.gameObject(), r, duration, to, [r] { return r->anchoredPosition; },
-                 [r](glm::vec2 v) { r->anchoredPosition = v; });
+  return Between(
+      target.gameObject(), r, duration, to, [r] { return r->anchoredPosition; },
+      [r](glm::vec2 v) { r->anchoredPosition = v; });
 }
 
 Tween ScaleTo(Transform& target, glm::vec3 to, float duration) {
   Transform* tr = &target;
-  return Between(target.gameObject(), nullptr, duration, to, [tr] { return tr->LocalScale(); },
-                 [tr](glm::vec3 v) { tr->SetLocalScale(v); });
+  return Between(
+      target.gameObject(), nullptr, duration, to, [tr] { return tr->LocalScale(); },
+      [tr](glm::vec3 v) { tr->SetLocalScale(v); });
 }
 
 Tween ScaleTo(Transform& target, float to, float duration) { return ScaleTo(target, glm::vec3(to), duration); }
@@ -71,12 +73,13 @@ Tween ScaleTo(Transform& target, float to, float duration) { return ScaleTo(targ
 Tween ScaleAxisTo(Transform& target, int axis, float to, float duration) {
   Transform* tr = &target;
   const int a = std::clamp(axis, 0, 2);
-  return Between(target.gameObject(), nullptr, duration, to, [tr, a] { return tr->LocalScale()[a]; },
-                 [tr, a](float v) {
-                   glm::vec3 s = tr->LocalScale();
-                   s[a] = v;
-                   tr->SetLocalScale(s);
-                 });
+  return Between(
+      target.gameObject(), nullptr, duration, to, [tr, a] { return tr->LocalScale()[a]; },
+      [tr, a](float v) {
+        glm::vec3 s = tr->LocalScale();
+        s[a] = v;
+        tr->SetLocalScale(s);
+      });
 }
 
 Tween ShakeScale(Transform& target, float duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
@@ -115,19 +118,23 @@ Tween ShakeScale(Transform& target, float duration, glm::vec3 strength, int vibr
 
 Tween ColorTo(Image& target, glm::vec4 to, float duration) {
   Image* i = &target;
-  return Between(target.gameObject(), i, duration, to, [i] { return i->color; }, [i](glm::vec4 v) { i->color = v; });
+  return Between(
+      target.gameObject(), i, duration, to, [i] { return i->color; }, [i](glm::vec4 v) { i->color = v; });
 }
 Tween ColorTo(Text& target, glm::vec4 to, float duration) {
   Text* x = &target;
-  return Between(target.gameObject(), x, duration, to, [x] { return x->color; }, [x](glm::vec4 v) { x->color = v; });
+  return Between(
+      target.gameObject(), x, duration, to, [x] { return x->color; }, [x](glm::vec4 v) { x->color = v; });
 }
 Tween FadeTo(Image& target, float alpha, float duration) {
   Image* i = &target;
-  return Between(target.gameObject(), i, duration, alpha, [i] { return i->color.a; }, [i](float v) { i->color.a = v; });
+  return Between(
+      target.gameObject(), i, duration, alpha, [i] { return i->color.a; }, [i](float v) { i->color.a = v; });
 }
 Tween FadeTo(Text& target, float alpha, float duration) {
   Text* x = &target;
-  return Between(target.gameObject(), x, duration, alpha, [x] { return x->color.a; }, [x](float v) { x->color.a = v; });
+  return Between(
+      target.gameObject(), x, duration, alpha, [x] { return x->color.a; }, [x](float v) { x->color.a = v; });
 }
 
 }  // namespace dm::tween

@@ -35,8 +35,7 @@ class TweenLink : public Component {
   ~TweenLink() override {
     for (auto& t : Reg().tweens)
       if (t->object == owner) t->dead = true;
-    if (!Reg().ticking)
-      std::erase_if(Reg().tweens, [](const std::shared_ptr<TweenState>& t) { return t->dead; });
+    if (!Reg().ticking) std::erase_if(Reg().tweens, [](const std::shared_ptr<TweenState>& t) { return t->dead; });
   }
 };
 
@@ -192,7 +191,9 @@ int KillTweens(Component& component, bool complete) {
 int KillTweens(Transform& transform, bool complete) {
   return KillWhere([&](const TweenState& t) { return t.object == &transform.gameObject() && !t.component; }, complete);
 }
-void KillAllTweens() { KillWhere([](const TweenState&) { return true; }, false); }
+void KillAllTweens() {
+  KillWhere([](const TweenState&) { return true; }, false);
+}
 
 int ActiveTweenCount() {
   int n = 0;

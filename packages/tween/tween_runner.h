@@ -12,20 +12,20 @@
 namespace dm::tween {
 
 struct TweenState {
-  GameObject* object = nullptr;   // the target's object (kept valid by a link on it)
-  Component* component = nullptr; // the target component; null for transform targets
+  GameObject* object = nullptr;    // the target's object (kept valid by a link on it)
+  Component* component = nullptr;  // the target component; null for transform targets
   float duration = 0.0f;
   float delayLeft = 0.0f;
-  float time = 0.0f;              // inside the current loop, after the delay
+  float time = 0.0f;  // inside the current loop, after the delay
   Ease ease = Ease::Linear;
-  int loops = 1;                  // -1: endless
+  int loops = 1;  // -1: endless
   int loopsDone = 0;
   LoopType loopType = LoopType::Restart;
   bool unscaled = false;
-  bool started = false;           // the delay is over and the start value read
+  bool started = false;  // the delay is over and the start value read
   bool dead = false;
-  std::function<void()> capture;       // reads the start value
-  std::function<void(float)> apply;    // sets the value at an eased progress
+  std::function<void()> capture;     // reads the start value
+  std::function<void(float)> apply;  // sets the value at an eased progress
   std::function<void()> onComplete;
 };
 

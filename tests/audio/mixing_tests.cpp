@@ -38,12 +38,12 @@ TEST_F(MixingTest, GroupLevelsRouteMusicAndSfxThroughMaster) {
   PlayClip(ConstantClip(10.0, 0.1f), AudioGroup::Music);
   PlayClip(ConstantClip(10.0, 0.2f), AudioGroup::Sfx);
   const GroupCase cases[] = {
-      {0.0f, 0.0f, 0.0f, 0.3f},       // both at 0 dB
-      {0.0f, -80.0f, 0.0f, 0.2f},     // music muted, sfx untouched
-      {0.0f, 0.0f, -80.0f, 0.1f},     // sfx muted, music untouched
-      {-80.0f, 0.0f, 0.0f, 0.0f},     // master mutes both
-      {0.0f, -6.0206f, 0.0f, 0.25f},  // music at half
-      {-20.0f, 0.0f, -120.0f, 0.01f}, // master a tenth, sfx below the floor
+      {0.0f, 0.0f, 0.0f, 0.3f},        // both at 0 dB
+      {0.0f, -80.0f, 0.0f, 0.2f},      // music muted, sfx untouched
+      {0.0f, 0.0f, -80.0f, 0.1f},      // sfx muted, music untouched
+      {-80.0f, 0.0f, 0.0f, 0.0f},      // master mutes both
+      {0.0f, -6.0206f, 0.0f, 0.25f},   // music at half
+      {-20.0f, 0.0f, -120.0f, 0.01f},  // master a tenth, sfx below the floor
   };
   for (const GroupCase& c : cases) {
     ASSERT_TRUE(audio.SetFloat("MasterEx", c.masterDb));
@@ -103,8 +103,8 @@ TEST_F(MixingTest, ThirtyTwoLoudSourcesStayWithinFullScale) {
     for (std::size_t i = 0; i < s.size(); ++i) s[i] = (i / 60) % 2 ? -1.0f : 1.0f;
     return std::make_shared<const AudioClip>("square", 1, kAudioMixRate, std::move(s));
   }();
-  const auto sine = std::make_shared<const AudioClip>("sine", 1, kAudioMixRate,
-                                                      audio_test::Sine(4800, 100.0f, kAudioMixRate, 1.0f));
+  const auto sine =
+      std::make_shared<const AudioClip>("sine", 1, kAudioMixRate, audio_test::Sine(4800, 100.0f, kAudioMixRate, 1.0f));
   for (int i = 0; i < 32; ++i) {
     const AudioSourceId id = PlayClip(i % 2 ? square : sine);
     audio.SetLoop(id, true);
@@ -122,8 +122,8 @@ TEST_F(MixingTest, ThirtyTwoLoudSourcesStayWithinFullScale) {
 }
 
 TEST_F(MixingTest, QuietMixPassesTheLimiterUnchanged) {
-  const auto sine = std::make_shared<const AudioClip>("sine", 1, kAudioMixRate,
-                                                      audio_test::Sine(48000, 440.0f, kAudioMixRate, 0.8f));
+  const auto sine =
+      std::make_shared<const AudioClip>("sine", 1, kAudioMixRate, audio_test::Sine(48000, 440.0f, kAudioMixRate, 0.8f));
   PlayClip(sine);
   const auto out = Mix(0.5);
   for (std::size_t i = kSettle; i < 24000; ++i) ASSERT_EQ(out[2 * i], sine->Samples()[i]) << "frame " << i;
@@ -132,8 +132,8 @@ TEST_F(MixingTest, QuietMixPassesTheLimiterUnchanged) {
 TEST_F(MixingTest, PitchRaisesTheFrequency) {
   // A looped 100 Hz tone: pitch p plays 100 * p cycles per second, two zero
   // crossings per cycle.
-  const auto tone = std::make_shared<const AudioClip>("tone", 1, kAudioMixRate,
-                                                      audio_test::Sine(4800, 100.0f, kAudioMixRate, 0.5f));
+  const auto tone =
+      std::make_shared<const AudioClip>("tone", 1, kAudioMixRate, audio_test::Sine(4800, 100.0f, kAudioMixRate, 0.5f));
   for (float pitch : {0.5f, 1.0f, 2.0f, 3.0f}) {
     const AudioSourceId id = PlayClip(tone);
     audio.SetLoop(id, true);

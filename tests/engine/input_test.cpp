@@ -60,7 +60,7 @@ TEST_F(InputTest, OneFingerDragsTwoFingersPinch) {
   Input::Feed(TouchEvent{TouchPhase::Down, 8, 0.5f + 164.0f / 1280.0f, 0.5f, 0, 0, 1});  // 100 px apart
   Input::BeginFrame();
   Input::Feed(TouchEvent{TouchPhase::Move, 8, 0.5f + 264.0f / 1280.0f, 0.5f, 0, 0, 1});  // 200 px apart
-  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);  // two fingers do not drag
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);                                            // two fingers do not drag
   EXPECT_NEAR(Input::GetAxis("Mouse ScrollWheel"), 1.0f, 1e-3f);
   Input::Feed(TouchEvent{TouchPhase::Up, 7, 0.5f, 0.5f, 0, 0, 0});
   Input::BeginFrame();

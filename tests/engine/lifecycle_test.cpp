@@ -18,8 +18,8 @@ TEST_F(Lifecycle, CallbacksRunInFrameOrder) {
   // Awake ran with the label still "r": it runs inside AddComponent.
   EXPECT_THAT(TakeLog(), ElementsAre("r:Awake", "r:OnEnable"));
   Frames(2);  // 2/60 s: one 0.02 s step falls in the second frame
-  EXPECT_THAT(TakeLog(), ElementsAre("a:Start", "a:Update", "a:LateUpdate", "a:FixedUpdate", "a:Update",
-                                     "a:LateUpdate"));
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("a:Start", "a:Update", "a:LateUpdate", "a:FixedUpdate", "a:Update", "a:LateUpdate"));
 }
 
 TEST_F(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {

@@ -74,8 +74,8 @@ TEST(Prefs, SaveWritesOnlyWhenSomethingChanged) {
 
 TEST(Prefs, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   const char* damaged[] = {"{\"format\": 1, \"values\": {\"A\": {\"text\": ", "not json at all",
-                           "{\"values\": {\"A\": {\"int\": \"seven\"}}}", "{\"values\": {\"A\": {\"int\": 99999999999}}}",
-                           "[]"};
+                           "{\"values\": {\"A\": {\"int\": \"seven\"}}}",
+                           "{\"values\": {\"A\": {\"int\": 99999999999}}}", "[]"};
   Log::SetQuiet(true);
   for (const char* text : damaged) {
     TempDir dir;

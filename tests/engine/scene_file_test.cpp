@@ -83,7 +83,8 @@ TEST_F(SceneFileTest, ErrorsNameFileObjectAndField) {
     const char* message;
   };
   const Case cases[] = {
-      {R"js({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})js", "object \"A\": unknown component type \"Nope\""},
+      {R"js({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})js",
+       "object \"A\": unknown component type \"Nope\""},
       {R"js({"objects": [{"name": "A", "components": [{"type": "Recorder", "cuont": 1}]}]})js",
        "object \"A\": component Recorder: field \"cuont\": unknown field"},
       {R"js({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": "x"}]}]})js",

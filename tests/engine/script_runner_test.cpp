@@ -24,9 +24,8 @@ class ScriptTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     RegisterUiTypes();
-    TypeRegistry::Instance().RegisterStatics<Statics>("Statics", +[](TypeBuilder<Statics>& t) {
-      t.Static("Value", &gClassWide);
-    });
+    TypeRegistry::Instance().RegisterStatics<Statics>(
+        "Statics", +[](TypeBuilder<Statics>& t) { t.Static("Value", &gClassWide); });
     GameObject& label = world().CreateObject("Label");
     label.AddComponent<Text>().SetText("LOADING GAME");
     GameObject& go = world().CreateObject("Ctl");

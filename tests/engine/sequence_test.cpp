@@ -92,9 +92,8 @@ TEST_F(SequenceTest, WaitsUnderTimeScales) {
     int expectedFrames;  // -1: still waiting after 600 frames (10 s)
   };
   const Case cases[] = {
-      {WaitKind::ScaledSeconds, 1.0f, 60},    {WaitKind::ScaledSeconds, 0.5f, 120},
-      {WaitKind::ScaledSeconds, 0.0f, -1},    {WaitKind::ScaledSeconds, 0.0001f, -1},
-      {WaitKind::RealSeconds, 1.0f, 60},      {WaitKind::RealSeconds, 0.0f, 60},
+      {WaitKind::ScaledSeconds, 1.0f, 60},    {WaitKind::ScaledSeconds, 0.5f, 120}, {WaitKind::ScaledSeconds, 0.0f, -1},
+      {WaitKind::ScaledSeconds, 0.0001f, -1}, {WaitKind::RealSeconds, 1.0f, 60},    {WaitKind::RealSeconds, 0.0f, 60},
       {WaitKind::NextFrame, 0.0f, 1},
   };
   for (const Case& c : cases) {
@@ -160,11 +159,21 @@ TEST_F(SequenceTest, SequencesEndWhenTheirOwnerGoesAway) {
     s.StartSequence("W", s.Waits(WaitKind::ScaledSeconds, 0.05f, "w"));  // due in frame 3
     TakeLog();
     switch (how) {
-      case How::Disable: s.SetEnabled(false); break;
-      case How::Deactivate: go.SetActive(false); break;
-      case How::DeactivateParent: parent.SetActive(false); break;
-      case How::Destroy: world().Destroy(go); break;
-      case How::DestroyImmediate: world().DestroyImmediate(go); break;
+      case How::Disable:
+        s.SetEnabled(false);
+        break;
+      case How::Deactivate:
+        go.SetActive(false);
+        break;
+      case How::DeactivateParent:
+        parent.SetActive(false);
+        break;
+      case How::Destroy:
+        world().Destroy(go);
+        break;
+      case How::DestroyImmediate:
+        world().DestroyImmediate(go);
+        break;
     }
     Frames(10);
     for (auto& e : TakeLog()) EXPECT_NE(e, "r:w end") << "case " << static_cast<int>(how);
@@ -220,7 +229,7 @@ TEST_F(SequenceTest, ScheduledCallsRunInScaledTimeAndCancel) {
   s.Invoke("Once", 0.5f, [&] { ++calls; });
   s.InvokeRepeating("Tick", 0.1f, 0.1f, [&] { calls += 100; });
   s.Invoke("Ping", 0.2f);  // a registered handler by name
-  Frames(12);  // 0.2 s
+  Frames(12);              // 0.2 s
   EXPECT_EQ(calls, 200);
   EXPECT_THAT(TakeLog(), ElementsAre("r:Ping"));
   s.CancelInvoke("Tick");

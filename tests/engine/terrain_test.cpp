@@ -41,8 +41,8 @@ TEST_F(TerrainTest, HeightsAndGroundLayersAtWorldPositions) {
     glm::vec3 at;
     int layer;  // 0 tarmac, 1 grass, 2 dirt, 3 mud
   };
-  for (const Case& c : {Case{{0, 0, 0}, 0}, Case{{-40, 0, 0}, 3}, Case{{15, 0, 0}, 2}, Case{{0, 0, 0}, 0},
-                        Case{{90, 0, 90}, 1}}) {
+  for (const Case& c :
+       {Case{{0, 0, 0}, 0}, Case{{-40, 0, 0}, 3}, Case{{15, 0, 0}, 2}, Case{{0, 0, 0}, 0}, Case{{90, 0, 90}, 1}}) {
     const glm::vec4 w = t.SplatWeights(c.at);
     EXPECT_NEAR(w.x + w.y + w.z + w.w, 1.0f, 1e-4f);
     EXPECT_GT(w[c.layer], 0.9f) << "at " << c.at.x << ", " << c.at.z;

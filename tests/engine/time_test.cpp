@@ -1,5 +1,6 @@
 // Frame time, time scale and fixed steps.
 #include "engine/core/time.h"
+
 #include "tests/engine/engine_fixture.h"
 
 namespace dm::test {

@@ -115,9 +115,12 @@ TEST_F(AdsTest, TheDispatchHandsResultsByPurpose) {
     const char* purpose;
     const char* expected;  // "" for dropped
   };
-  const Case cases[] = {{"PlayFreeCash", "drive cash true"}, {"TollGateTax", "drive toll true"},
+  const Case cases[] = {{"PlayFreeCash", "drive cash true"},
+                        {"TollGateTax", "drive toll true"},
                         {"MainFreeCash", ""},  // the menu is not loaded: dropped
-                        {"playfreecash", ""},  {"", ""},  {"Something", ""}};
+                        {"playfreecash", ""},
+                        {"", ""},
+                        {"Something", ""}};
   for (const Case& c : cases) {
     Results().clear();
     GameController::RewardedAdFor = c.purpose;

@@ -57,8 +57,8 @@ TEST_F(AudioControllerTest, SequentialOrderWrapsBothWays) {
     const char* action;
     int to;
   };
-  const Case cases[] = {{-1, "NextTrack", 0}, {-1, "PreviousTrack", 2}, {2, "NextTrack", 0},
-                        {0, "PreviousTrack", 2}, {1, "NextTrack", 2},   {1, "PreviousTrack", 0}};
+  const Case cases[] = {{-1, "NextTrack", 0},    {-1, "PreviousTrack", 2}, {2, "NextTrack", 0},
+                        {0, "PreviousTrack", 2}, {1, "NextTrack", 2},      {1, "PreviousTrack", 0}};
   Prefs::SetString("PlaylistRandom", "No");
   for (const Case& c : cases) {
     AudioController::CurrentTrackNumber = c.from;

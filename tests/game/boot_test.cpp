@@ -52,8 +52,8 @@ TEST_F(BootTest, OnlyAnExactYesLeadsIntoTheTutorial) {
     const char* value;
     const char* scene;
   };
-  for (const Case& c : {Case{"No", "GamePlay"}, Case{"yes", "GamePlay"}, Case{"YES", "GamePlay"},
-                        Case{"", "GamePlay"}, Case{"Yes", "PlayTutorial"}}) {
+  for (const Case& c : {Case{"No", "GamePlay"}, Case{"yes", "GamePlay"}, Case{"YES", "GamePlay"}, Case{"", "GamePlay"},
+                        Case{"Yes", "PlayTutorial"}}) {
     Engine e;
     e.SetSceneLoader([&e](const std::string& name, std::string& error) {
       return LoadSceneFile(e.world(), Assets::ScenePath(name), error);

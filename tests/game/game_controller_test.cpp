@@ -24,15 +24,24 @@ TEST_F(GameTest, FirstStartWritesTheNineteenDefaultsInTheirKinds) {
   };
   // Written out by hand, not taken from the catalogue, so a slip in the table shows.
   const Expected defaults[] = {
-      {"SteeringControl", PrefKind::Text, "Arrows"}, {"Graphics", PrefKind::Text, "Low"},
-      {"Shadows", PrefKind::Text, "Off"},            {"AntiAliasing", PrefKind::Text, "Off"},
-      {"CameraFar", PrefKind::Text, "200m"},         {"Effects", PrefKind::Text, "Off"},
-      {"TextureQuality", PrefKind::Text, "Full"},    {"ControlSide", PrefKind::Text, "Left"},
-      {"VehicleControl", PrefKind::Text, "Arrows"},  {"SfxVolume", PrefKind::Float, "0"},
-      {"MusicVolume", PrefKind::Float, "-15"},       {"MasterVolume", PrefKind::Float, "0"},
-      {"PlaylistRandom", PrefKind::Text, "Yes"},     {"IsPlayingPlaylist", PrefKind::Text, "Yes"},
-      {"IsOneTime", PrefKind::Text, "Yes"},          {"Transparency", PrefKind::Float, "1"},
-      {"TransparencyFirstTime", PrefKind::Text, "No"}, {"IsTruckTutorial", PrefKind::Text, "Yes"},
+      {"SteeringControl", PrefKind::Text, "Arrows"},
+      {"Graphics", PrefKind::Text, "Low"},
+      {"Shadows", PrefKind::Text, "Off"},
+      {"AntiAliasing", PrefKind::Text, "Off"},
+      {"CameraFar", PrefKind::Text, "200m"},
+      {"Effects", PrefKind::Text, "Off"},
+      {"TextureQuality", PrefKind::Text, "Full"},
+      {"ControlSide", PrefKind::Text, "Left"},
+      {"VehicleControl", PrefKind::Text, "Arrows"},
+      {"SfxVolume", PrefKind::Float, "0"},
+      {"MusicVolume", PrefKind::Float, "-15"},
+      {"MasterVolume", PrefKind::Float, "0"},
+      {"PlaylistRandom", PrefKind::Text, "Yes"},
+      {"IsPlayingPlaylist", PrefKind::Text, "Yes"},
+      {"IsOneTime", PrefKind::Text, "Yes"},
+      {"Transparency", PrefKind::Float, "1"},
+      {"TransparencyFirstTime", PrefKind::Text, "No"},
+      {"IsTruckTutorial", PrefKind::Text, "Yes"},
       {"IsMainTurtorial", PrefKind::Text, "Yes"},
   };
   const PrefStore& p = PrefStore::Global();

@@ -29,8 +29,8 @@ TEST(Frustum, SpheresTable) {
       {"just behind the near plane", {0, 0, -0.5f}, 0.4f, false},
       {"beyond far", {0, 0, -102}, 1, false},
       {"touches far", {0, 0, -100.5f}, 1, true},
-      {"left, outside", {-12, 0, -10}, 1, false},   // 2/sqrt(2) = 1.41 outside the plane
-      {"left, overlapping", {-11, 0, -10}, 1, true}, // 0.71 outside, radius 1
+      {"left, outside", {-12, 0, -10}, 1, false},     // 2/sqrt(2) = 1.41 outside the plane
+      {"left, overlapping", {-11, 0, -10}, 1, true},  // 0.71 outside, radius 1
       {"above, outside", {0, 13, -10}, 2, false},
       {"below, overlapping", {0, -11, -10}, 2, true},
       {"huge, around the camera", {0, 0, 0}, 500, true},
@@ -100,7 +100,8 @@ class BatcherTest : public ::testing::Test {
   // Mesh 1: unit sphere, 12 triangles; mesh 2: 100 triangles. Material 1, 2 opaque, 3 transparent,
   // 4 casts no shadows.
   std::vector<MeshCullInfo> meshes{{}, {{0, 0, 0}, 1.0f, 12, true}, {{0, 0, 0}, 1.0f, 100, true}};
-  std::vector<MaterialPassInfo> materials{{}, {false, true, true}, {false, true, true}, {true, true, true}, {false, false, true}};
+  std::vector<MaterialPassInfo> materials{
+      {}, {false, true, true}, {false, true, true}, {true, true, true}, {false, false, true}};
   Frustum frustum = TestFrustum();
   DrawBatcher batcher;
 

@@ -194,12 +194,12 @@ TEST(Utf8, DecodesAndReplacesBadBytes) {
   };
   const Case cases[] = {
       {"Ab", {U'A', U'b'}},
-      {"\xC3\xA9", {0xE9}},                  // é
-      {"\xE2\x82\xAC!", {0x20AC, U'!'}},     // €
-      {"\xF0\x9F\x9A\x9A", {0x1F69A}},       // a truck
-      {"\xFFx", {0xFFFD, U'x'}},             // invalid lead byte
-      {"\xC3(", {0xFFFD, U'('}},             // bad continuation
-      {"\xE2\x82", {0xFFFD}},                // truncated at the end
+      {"\xC3\xA9", {0xE9}},               // é
+      {"\xE2\x82\xAC!", {0x20AC, U'!'}},  // €
+      {"\xF0\x9F\x9A\x9A", {0x1F69A}},    // a truck
+      {"\xFFx", {0xFFFD, U'x'}},          // invalid lead byte
+      {"\xC3(", {0xFFFD, U'('}},          // bad continuation
+      {"\xE2\x82", {0xFFFD}},             // truncated at the end
   };
   for (const Case& c : cases) {
     std::vector<char32_t> got;

@@ -13,7 +13,6 @@ namespace {
 
 using test::kTriangleGltf;
 
-
 class GltfTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
@@ -77,7 +76,8 @@ TEST_F(GltfTest, ReadsTheBaseColourImage) {
   text.replace(at, material.size(),
                R"("materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
   "textures": [{"source": 0}],
-  "images": [{"uri": "data:image/png;base64,)" + Base64(EncodePng(img)) + R"("}],)");
+  "images": [{"uri": "data:image/png;base64,)" +
+                   Base64(EncodePng(img)) + R"("}],)");
   std::string error;
   const std::optional<ModelData> model = LoadGltfModel(Write("dm_textured.gltf", text), &error);
   ASSERT_TRUE(model) << error;

@@ -6,9 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
 
 #include "engine/platform/window.h"
 #include "engine/render/primitives.h"
@@ -117,7 +116,8 @@ TEST_F(OffscreenRender, EditingASharedMaterialRecoloursEveryItemUsingIt) {
 
 TEST_F(OffscreenRender, MirroredItemsShowTheirFrontFaces) {
   const MaterialHandle m = Solid({0.8f, 0.1f, 0.1f, 1});
-  frame.items.push_back({cube, m, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-1.2f, 0, 0)), glm::vec3(-1, 1, 1))});
+  frame.items.push_back(
+      {cube, m, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-1.2f, 0, 0)), glm::vec3(-1, 1, 1))});
   frame.items.push_back({cube, m, glm::translate(glm::mat4(1.0f), glm::vec3(1.2f, 0, 0))});
   const PixelImage img = Draw();
   const Rgb mirrored = Pixel(img, kW / 2 - 28, kH / 2), plain = Pixel(img, kW / 2 + 28, kH / 2);
@@ -128,8 +128,9 @@ TEST_F(OffscreenRender, MirroredItemsShowTheirFrontFaces) {
 TEST_F(OffscreenRender, ItemsSharingMeshAndMaterialDrawInOneCallAndCullingIsCounted) {
   const MaterialHandle m = Solid({1, 1, 1, 1});
   for (int i = 0; i < 100; ++i)
-    frame.items.push_back({cube, m, glm::translate(glm::mat4(1.0f), glm::vec3(static_cast<float>(i % 10) - 4.5f,
-                                                                              static_cast<float>(i / 10) - 4.5f, -20))});
+    frame.items.push_back({cube, m,
+                           glm::translate(glm::mat4(1.0f), glm::vec3(static_cast<float>(i % 10) - 4.5f,
+                                                                     static_cast<float>(i / 10) - 4.5f, -20))});
   for (int i = 0; i < 10; ++i)
     frame.items.push_back({cube, m, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 10.0f + static_cast<float>(i)))});
   Draw();
@@ -173,7 +174,7 @@ TEST_F(OffscreenRender, SortOrderAndClipRectangleApply) {
   Quad2D bottom = top;
   bottom.colour = {0, 1, 0, 1};
   bottom.order = 1;
-  ui.DrawQuad(top);     // submitted first, drawn last (higher order)
+  ui.DrawQuad(top);  // submitted first, drawn last (higher order)
   ui.DrawQuad(bottom);
   Quad2D clipped;
   clipped.rect = {80, 0, 80, 120};
@@ -183,9 +184,9 @@ TEST_F(OffscreenRender, SortOrderAndClipRectangleApply) {
   const PixelImage img = Draw();
   EXPECT_EQ(Pixel(img, 40, 30).r, 255);
   EXPECT_EQ(Pixel(img, 40, 30).g, 0);
-  EXPECT_EQ(Pixel(img, 100, 30).g, 255);   // inside the clip
-  EXPECT_EQ(Pixel(img, 140, 30).g, 102);   // right of the clip: clear colour
-  EXPECT_EQ(Pixel(img, 100, 90).g, 102);   // below the clip
+  EXPECT_EQ(Pixel(img, 100, 30).g, 255);  // inside the clip
+  EXPECT_EQ(Pixel(img, 140, 30).g, 102);  // right of the clip: clear colour
+  EXPECT_EQ(Pixel(img, 100, 90).g, 102);  // below the clip
 }
 
 TEST_F(OffscreenRender, RadialFillSweepsClockwiseFromTwelve) {
@@ -292,8 +293,8 @@ TEST_F(OffscreenRender, MsaaSmoothsEdgesAfterTheResolve) {
   renderer->SetSettings(s);
   ASSERT_EQ(renderer->EffectiveMsaa(), 4);
   const std::size_t smooth = inBetween(Draw());
-  EXPECT_LE(hard, 3u);     // background, lit face (plus at most one shading level)
-  EXPECT_GE(smooth, 5u);   // coverage steps along the slanted edges
+  EXPECT_LE(hard, 3u);    // background, lit face (plus at most one shading level)
+  EXPECT_GE(smooth, 5u);  // coverage steps along the slanted edges
 }
 
 TEST_F(OffscreenRender, FogHidesDistantObjects) {
@@ -388,15 +389,15 @@ TEST_F(OffscreenRender, SkyGradientReplacesTheClearColour) {
   plain.depth = 2;
   frame.cameras = {up, level, plain};
   const PixelImage img = Draw();
-  const Rgb zenith = Pixel(img, kW / 4, kH / 2);       // looking straight up
+  const Rgb zenith = Pixel(img, kW / 4, kH / 2);  // looking straight up
   EXPECT_LT(zenith.r, 10);
   EXPECT_GT(zenith.b, 245);
   const Rgb horizon = Pixel(img, 3 * kW / 4, kH / 2);  // level view: the horizon line
   EXPECT_GT(horizon.r, 200);
   EXPECT_GT(horizon.g, 200);
-  const Rgb below = Pixel(img, 3 * kW / 4, kH - 2);    // below the horizon
+  const Rgb below = Pixel(img, 3 * kW / 4, kH - 2);  // below the horizon
   EXPECT_GT(below.g, below.r + 40);
-  const Rgb corner = Pixel(img, 4, kH - 4);            // the camera without sky
+  const Rgb corner = Pixel(img, 4, kH - 4);  // the camera without sky
   EXPECT_EQ(corner.r, 51);
   EXPECT_EQ(corner.b, 153);
 }
@@ -439,7 +440,8 @@ TEST_F(OffscreenRender, LoadedModelsDrawWithTheirBaseColour) {
   // part covers the centre.
   const ModelPart& part = model->parts[0];
   renderer->GetMaterial(part.material)->specular = 0.0f;
-  const glm::mat4 place = glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)) * glm::translate(glm::mat4(1.0f), glm::vec3(-1.2f, -2.2f, -3.0f));
+  const glm::mat4 place =
+      glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)) * glm::translate(glm::mat4(1.0f), glm::vec3(-1.2f, -2.2f, -3.0f));
   frame.items.push_back({part.mesh, part.material, place * part.transform});
   const PixelImage img = Draw();
   const Rgb c = Pixel(img, kW / 2, kH / 2);

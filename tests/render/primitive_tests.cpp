@@ -27,12 +27,30 @@ std::vector<ShapeCase> Shapes() {
   wheel.radius = 0.5f;
   wheel.width = 0.3f;
   return {
-      {"box", [] { return MakeBox({2.0f, 1.0f, 0.5f}); }, true, true, {2.0f, 1.0f, 0.5f}},
-      {"plane", [] { return MakePlane({4.0f, 2.0f}, 4, 2); }, false, false, {4.0f, 0.0f, 2.0f}},
+      {"box",
+       [] {
+         return MakeBox({2.0f, 1.0f, 0.5f});
+       },
+       true,
+       true,
+       {2.0f, 1.0f, 0.5f}},
+      {"plane",
+       [] {
+         return MakePlane({4.0f, 2.0f}, 4, 2);
+       },
+       false,
+       false,
+       {4.0f, 0.0f, 2.0f}},
       {"cylinder", [] { return MakeCylinder(0.5f, 2.0f, 16); }, true, true, {1.0f, 2.0f, 1.0f}},
       {"sphere", [] { return MakeSphere(1.5f, 24, 12); }, true, true, {3.0f, 3.0f, 3.0f}},
       {"capsule", [] { return MakeCapsule(0.5f, 3.0f, 16, 6); }, true, true, {1.0f, 3.0f, 1.0f}},
-      {"rounded box", [] { return MakeRoundedBox({2.0f, 1.0f, 1.5f}, 0.2f, 3); }, true, true, {2.0f, 1.0f, 1.5f}},
+      {"rounded box",
+       [] {
+         return MakeRoundedBox({2.0f, 1.0f, 1.5f}, 0.2f, 3);
+       },
+       true,
+       true,
+       {2.0f, 1.0f, 1.5f}},
       {"wheel", [wheel] { return MakeWheel(wheel); }, true, false, {0.3f, 1.0f, 1.0f}},
   };
 }

@@ -1,9 +1,8 @@
 // The platform window: headless mode, the offscreen context, and the event pump translating
 // SDL events (injected with SDL_PushEvent) into our own structs.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -69,9 +68,15 @@ TEST_F(WindowEvents, KeysTranslateWithModifiersAndRepeat) {
     SDL_Keycode sdl;
     Key key;
   };
-  const Case cases[] = {{SDLK_a, Key::A}, {SDLK_z, Key::Z}, {SDLK_7, Key::Num7}, {SDLK_LEFT, Key::Left},
-                        {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_F5, Key::F5},
-                        {SDLK_LSHIFT, Key::LeftShift}, {SDLK_CAPSLOCK, Key::Unknown}};
+  const Case cases[] = {{SDLK_a, Key::A},
+                        {SDLK_z, Key::Z},
+                        {SDLK_7, Key::Num7},
+                        {SDLK_LEFT, Key::Left},
+                        {SDLK_RETURN, Key::Enter},
+                        {SDLK_KP_ENTER, Key::Enter},
+                        {SDLK_F5, Key::F5},
+                        {SDLK_LSHIFT, Key::LeftShift},
+                        {SDLK_CAPSLOCK, Key::Unknown}};
   for (const Case& c : cases) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -13,23 +13,39 @@ void Append(Bytes& out, std::string_view text) { out.insert(out.end(), text.begi
 // The class record of TruckGameData after its object id: name, member count,
 // 15 names, 15 binary types, the additional type infos, library id.
 void AppendTruckClassBody(Bytes& out, uint8_t library_id) {
-  Append(out, {0x0D}); Append(out, "TruckGameData");
+  Append(out, {0x0D});
+  Append(out, "TruckGameData");
   Append(out, {0x0F, 0x00, 0x00, 0x00});  // member count 15
-  Append(out, {0x09}); Append(out, "TotalCash");
-  Append(out, {0x10}); Append(out, "IsProfileCreated");
-  Append(out, {0x0A}); Append(out, "PlayerName");
-  Append(out, {0x0C}); Append(out, "PlayerGender");
-  Append(out, {0x11}); Append(out, "PlayerCompanyName");
-  Append(out, {0x0C}); Append(out, "GameLanguage");
-  Append(out, {0x18}); Append(out, "PlayerCurrentImageNumber");
-  Append(out, {0x1F}); Append(out, "PlayerCompanyCurrentImageNumber");
-  Append(out, {0x1F}); Append(out, "PlayerCountryCurrentImageNumber");
-  Append(out, {0x07}); Append(out, "texture");
-  Append(out, {0x15}); Append(out, "IsTrucksDataPopulated");
-  Append(out, {0x0B}); Append(out, "TotalTrucks");
-  Append(out, {0x0C}); Append(out, "CurrentTruck");
-  Append(out, {0x12}); Append(out, "TruckUnlockedOrNot");
-  Append(out, {0x16}); Append(out, "CustomBillboardTexture");
+  Append(out, {0x09});
+  Append(out, "TotalCash");
+  Append(out, {0x10});
+  Append(out, "IsProfileCreated");
+  Append(out, {0x0A});
+  Append(out, "PlayerName");
+  Append(out, {0x0C});
+  Append(out, "PlayerGender");
+  Append(out, {0x11});
+  Append(out, "PlayerCompanyName");
+  Append(out, {0x0C});
+  Append(out, "GameLanguage");
+  Append(out, {0x18});
+  Append(out, "PlayerCurrentImageNumber");
+  Append(out, {0x1F});
+  Append(out, "PlayerCompanyCurrentImageNumber");
+  Append(out, {0x1F});
+  Append(out, "PlayerCountryCurrentImageNumber");
+  Append(out, {0x07});
+  Append(out, "texture");
+  Append(out, {0x15});
+  Append(out, "IsTrucksDataPopulated");
+  Append(out, {0x0B});
+  Append(out, "TotalTrucks");
+  Append(out, {0x0C});
+  Append(out, "CurrentTruck");
+  Append(out, {0x12});
+  Append(out, "TruckUnlockedOrNot");
+  Append(out, {0x16});
+  Append(out, "CustomBillboardTexture");
   // BinaryTypeEnum per member: 0 Primitive, 1 String, 7 PrimitiveArray.
   Append(out, {0x00, 0x00, 0x01, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x07, 0x07});
   // Additional infos for the Primitive/PrimitiveArray members, in order:
@@ -51,13 +67,16 @@ Bytes BuildFixtureA() {
   // Member values.
   Append(out, {0xDC, 0x05, 0x00, 0x00});  // TotalCash 1500
   Append(out, {0x01});                    // IsProfileCreated true
-  Append(out, {0x06, 0x03, 0x00, 0x00, 0x00, 0x04}); Append(out, "Anna");     // PlayerName: string 3
-  Append(out, {0x06, 0x04, 0x00, 0x00, 0x00, 0x06}); Append(out, "Female");   // PlayerGender: string 4
-  Append(out, {0x09, 0x03, 0x00, 0x00, 0x00});                              // PlayerCompanyName: reference to 3
-  Append(out, {0x06, 0x05, 0x00, 0x00, 0x00, 0x07}); Append(out, "English");  // GameLanguage: string 5
-  Append(out, {0x02, 0x00, 0x00, 0x00});  // PlayerCurrentImageNumber 2
-  Append(out, {0x03, 0x00, 0x00, 0x00});  // PlayerCompanyCurrentImageNumber 3
-  Append(out, {0x01, 0x00, 0x00, 0x00});  // PlayerCountryCurrentImageNumber 1
+  Append(out, {0x06, 0x03, 0x00, 0x00, 0x00, 0x04});
+  Append(out, "Anna");  // PlayerName: string 3
+  Append(out, {0x06, 0x04, 0x00, 0x00, 0x00, 0x06});
+  Append(out, "Female");                        // PlayerGender: string 4
+  Append(out, {0x09, 0x03, 0x00, 0x00, 0x00});  // PlayerCompanyName: reference to 3
+  Append(out, {0x06, 0x05, 0x00, 0x00, 0x00, 0x07});
+  Append(out, "English");                       // GameLanguage: string 5
+  Append(out, {0x02, 0x00, 0x00, 0x00});        // PlayerCurrentImageNumber 2
+  Append(out, {0x03, 0x00, 0x00, 0x00});        // PlayerCompanyCurrentImageNumber 3
+  Append(out, {0x01, 0x00, 0x00, 0x00});        // PlayerCountryCurrentImageNumber 1
   Append(out, {0x09, 0x06, 0x00, 0x00, 0x00});  // texture: reference to array 6
   Append(out, {0x01});                          // IsTrucksDataPopulated true
   Append(out, {0x03, 0x00, 0x00, 0x00});        // TotalTrucks 3
@@ -87,10 +106,13 @@ Bytes BuildFixtureB() {
   AppendTruckClassBody(out, 0x07);
   Append(out, {0x90, 0xD0, 0x03, 0x00});  // TotalCash 250000
   Append(out, {0x01});                    // IsProfileCreated true
-  Append(out, {0x06, 0xC8, 0x00, 0x00, 0x00, 0x03}); Append(out, "Kim");      // PlayerName: string 200
-  Append(out, {0x06, 0xC9, 0x00, 0x00, 0x00, 0x04}); Append(out, "Male");     // PlayerGender: string 201
-  Append(out, {0x09, 0xC8, 0x00, 0x00, 0x00});                              // PlayerCompanyName: reference to 200
-  Append(out, {0x06, 0xCA, 0x00, 0x00, 0x00, 0x07}); Append(out, "Deutsch");  // GameLanguage: string 202
+  Append(out, {0x06, 0xC8, 0x00, 0x00, 0x00, 0x03});
+  Append(out, "Kim");  // PlayerName: string 200
+  Append(out, {0x06, 0xC9, 0x00, 0x00, 0x00, 0x04});
+  Append(out, "Male");                          // PlayerGender: string 201
+  Append(out, {0x09, 0xC8, 0x00, 0x00, 0x00});  // PlayerCompanyName: reference to 200
+  Append(out, {0x06, 0xCA, 0x00, 0x00, 0x00, 0x07});
+  Append(out, "Deutsch");                       // GameLanguage: string 202
   Append(out, {0x04, 0x00, 0x00, 0x00});        // PlayerCurrentImageNumber 4
   Append(out, {0x01, 0x00, 0x00, 0x00});        // PlayerCompanyCurrentImageNumber 1
   Append(out, {0x07, 0x00, 0x00, 0x00});        // PlayerCountryCurrentImageNumber 7

@@ -66,18 +66,21 @@ Bytes ClassRecord(int32_t object_id, std::string_view name, const std::vector<Me
 
 StreamParts::StreamParts() {
   values = {
-      I32(100),                      // TotalCash
-      {0x01},                        // IsProfileCreated
-      StringRecord(3, "Ann"),        // PlayerName
-      StringRecord(4, "Female"),     // PlayerGender
-      Ref(3),                        // PlayerCompanyName = "Ann"
-      StringRecord(5, "English"),    // GameLanguage
-      I32(1), I32(2), I32(3),        // picture numbers
-      Ref(6),                        // texture
-      {0x01},                        // IsTrucksDataPopulated
-      I32(2), I32(1),                // TotalTrucks, CurrentTruck
-      Ref(7),                        // TruckUnlockedOrNot
-      Null(),                        // CustomBillboardTexture
+      I32(100),                    // TotalCash
+      {0x01},                      // IsProfileCreated
+      StringRecord(3, "Ann"),      // PlayerName
+      StringRecord(4, "Female"),   // PlayerGender
+      Ref(3),                      // PlayerCompanyName = "Ann"
+      StringRecord(5, "English"),  // GameLanguage
+      I32(1),
+      I32(2),
+      I32(3),  // picture numbers
+      Ref(6),  // texture
+      {0x01},  // IsTrucksDataPopulated
+      I32(2),
+      I32(1),  // TotalTrucks, CurrentTruck
+      Ref(7),  // TruckUnlockedOrNot
+      Null(),  // CustomBillboardTexture
   };
   after_values = PrimitiveArray(6, 2, {0x0A, 0x0B}) + PrimitiveArray(7, 1, {0x01, 0x00});
 }

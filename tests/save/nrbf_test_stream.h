@@ -38,8 +38,7 @@ struct MemberDecl {
 // The 15 TruckGameData members as the format declares them.
 std::vector<MemberDecl> TruckMembers();
 // ClassWithMembersAndTypes record (type 5) up to and including the library id.
-Bytes ClassRecord(int32_t object_id, std::string_view name, const std::vector<MemberDecl>& members,
-                  int32_t library_id);
+Bytes ClassRecord(int32_t object_id, std::string_view name, const std::vector<MemberDecl>& members, int32_t library_id);
 
 // A complete save stream split into parts. The defaults decode to
 // BaseRecord(): strings 3..5, texture array 6, roster array 7.

@@ -91,48 +91,92 @@ TEST_P(SaveReaderVariant, Decodes) {
 
 const VariantCase kVariants[] = {
     {"NullTextsBecomeEmpty",
-     [](auto& p) { p.values[3] = Null(); p.values[4] = Null(); },
-     [](auto& d) { d.PlayerGender = ""; d.PlayerCompanyName = ""; }},
+     [](auto& p) {
+       p.values[3] = Null();
+       p.values[4] = Null();
+     },
+     [](auto& d) {
+       d.PlayerGender = "";
+       d.PlayerCompanyName = "";
+     }},
     {"ObjectNullMultiple256CoversTwoTexts",
-     [](auto& p) { p.values[4] = {0x0D, 0x02}; p.values[5] = {}; },
-     [](auto& d) { d.PlayerCompanyName = ""; d.GameLanguage = ""; }},
+     [](auto& p) {
+       p.values[4] = {0x0D, 0x02};
+       p.values[5] = {};
+     },
+     [](auto& d) {
+       d.PlayerCompanyName = "";
+       d.GameLanguage = "";
+     }},
     {"ObjectNullMultipleCoversThreeTexts",
-     [](auto& p) { p.values[3] = Bytes{0x0E} + I32(3); p.values[4] = {}; p.values[5] = {}; },
-     [](auto& d) { d.PlayerGender = ""; d.PlayerCompanyName = ""; d.GameLanguage = ""; }},
+     [](auto& p) {
+       p.values[3] = Bytes{0x0E} + I32(3);
+       p.values[4] = {};
+       p.values[5] = {};
+     },
+     [](auto& d) {
+       d.PlayerGender = "";
+       d.PlayerCompanyName = "";
+       d.GameLanguage = "";
+     }},
     {"AllArraysNull",
-     [](auto& p) { p.values[9] = Null(); p.values[13] = Null(); p.after_values = {}; },
-     [](auto& d) { d.texture.reset(); d.TruckUnlockedOrNot.reset(); }},
-    {"ArraysEmpty",
-     [](auto& p) { p.after_values = test::PrimitiveArray(6, 2, {}) + test::PrimitiveArray(7, 1, {}); },
-     [](auto& d) { d.texture = std::vector<uint8_t>{}; d.TruckUnlockedOrNot = std::vector<bool>{}; }},
+     [](auto& p) {
+       p.values[9] = Null();
+       p.values[13] = Null();
+       p.after_values = {};
+     },
+     [](auto& d) {
+       d.texture.reset();
+       d.TruckUnlockedOrNot.reset();
+     }},
+    {"ArraysEmpty", [](auto& p) { p.after_values = test::PrimitiveArray(6, 2, {}) + test::PrimitiveArray(7, 1, {}); },
+     [](auto& d) {
+       d.texture = std::vector<uint8_t>{};
+       d.TruckUnlockedOrNot = std::vector<bool>{};
+     }},
     {"ArrayWrittenInlineAsTheMemberValue",
-     [](auto& p) { p.values[14] = test::PrimitiveArray(8, 2, {0x01, 0x02, 0x03}); },
-     [](auto& d) { d.CustomBillboardTexture = std::vector<uint8_t>{0x01, 0x02, 0x03}; }},
+     [](auto& p) {
+       p.values[14] = test::PrimitiveArray(8, 2, {0x01, 0x02, 0x03});
+     },
+     [](auto& d) {
+       d.CustomBillboardTexture = std::vector<uint8_t>{0x01, 0x02, 0x03};
+     }},
     {"ByteArrayAsSingleDimensionBinaryArray",
      [](auto& p) {
        // BinaryArray: id 6, Single (0), rank 1, length 3, item type Primitive (0) Byte (2).
        p.after_values = Bytes{0x07} + I32(6) + Bytes{0x00} + I32(1) + I32(3) + Bytes{0x00, 0x02, 0xC0, 0xFF, 0xEE} +
                         test::PrimitiveArray(7, 1, {0x01, 0x00});
      },
-     [](auto& d) { d.texture = std::vector<uint8_t>{0xC0, 0xFF, 0xEE}; }},
+     [](auto& d) {
+       d.texture = std::vector<uint8_t>{0xC0, 0xFF, 0xEE};
+     }},
     {"BoolArrayAsSingleOffsetBinaryArrayWithLowerBoundZero",
      [](auto& p) {
        p.after_values = test::PrimitiveArray(6, 2, {0x0A, 0x0B}) + Bytes{0x07} + I32(7) + Bytes{0x03} + I32(1) +
                         I32(2) + I32(0) + Bytes{0x00, 0x01, 0x00, 0x01};
      },
-     [](auto& d) { d.TruckUnlockedOrNot = std::vector<bool>{false, true}; }},
+     [](auto& d) {
+       d.TruckUnlockedOrNot = std::vector<bool>{false, true};
+     }},
     {"LibraryDefinedAfterTheClassThatNamesIt",
-     [](auto& p) { p.after_values = p.after_values + p.library; p.library = {}; },
+     [](auto& p) {
+       p.after_values = p.after_values + p.library;
+       p.library = {};
+     },
      [](auto&) {}},
-    {"ExtraLibraryBeforeAMemberValue",
-     [](auto& p) { p.values[2] = test::Library(9, "Other") + p.values[2]; },
+    {"ExtraLibraryBeforeAMemberValue", [](auto& p) { p.values[2] = test::Library(9, "Other") + p.values[2]; },
      [](auto&) {}},
     {"NegativeAndLargeStringIds",
-     [](auto& p) { p.values[2] = StringRecord(-5, "Ann"); p.values[4] = Ref(-5);
-                   p.values[3] = StringRecord(2000000000, "Female"); },
+     [](auto& p) {
+       p.values[2] = StringRecord(-5, "Ann");
+       p.values[4] = Ref(-5);
+       p.values[3] = StringRecord(2000000000, "Female");
+     },
      [](auto&) {}},
     {"NonMinimalLengthPrefix",
-     [](auto& p) { p.values[2] = Bytes{0x06} + I32(3) + Bytes{0x83, 0x80, 0x00} + test::Ascii("Ann"); },
+     [](auto& p) {
+       p.values[2] = Bytes{0x06} + I32(3) + Bytes{0x83, 0x80, 0x00} + test::Ascii("Ann");
+     },
      [](auto&) {}},
     {"RootGivenThroughClassWithIdAfterAnEarlierObject",
      [](auto& p) {

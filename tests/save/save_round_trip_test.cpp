@@ -77,8 +77,7 @@ TEST_P(SaveRoundTrip, DecodesToTheSameRecordAndReencodesToTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, SaveRoundTrip,
-                         testing::Values(RoundTripCase{"FreshFile", FreshFile()},
-                                         RoundTripCase{"Full", FullRecord()},
+                         testing::Values(RoundTripCase{"FreshFile", FreshFile()}, RoundTripCase{"Full", FullRecord()},
                                          RoundTripCase{"Defaults", TruckGameData{}},
                                          RoundTripCase{"EmptyTextsAndArrays", EmptyTextsAndArrays()},
                                          RoundTripCase{"RepeatedTexts", RepeatedTexts()}),

@@ -28,7 +28,7 @@ TruckGameData Sample() {
   d.IsProfileCreated = true;
   d.PlayerName = "Zoë Ålund";
   d.PlayerGender = "Female";
-  d.PlayerCompanyName = "Zoë Ålund";  // shared with PlayerName
+  d.PlayerCompanyName = "Zoë Ålund";       // shared with PlayerName
   d.GameLanguage = std::string(150, 'L');  // two-byte length prefix
   d.PlayerCurrentImageNumber = 3;
   d.PlayerCompanyCurrentImageNumber = 5;
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const std::vector<uint8_t> sample = dm::game::EncodeTruckGameData(Sample());
   const std::vector<uint8_t> truncated(sample.begin(), sample.end() - 40);
-  const bool ok = WriteFile(dir + "/writer_sample.nrbf", sample) && WriteJson(dir + "/writer_sample.json", AsJson(Sample())) &&
+  const bool ok = WriteFile(dir + "/writer_sample.nrbf", sample) &&
+                  WriteJson(dir + "/writer_sample.json", AsJson(Sample())) &&
                   WriteFile(dir + "/other_writer.nrbf", t::FixtureBBytes()) &&
                   WriteJson(dir + "/other_writer.json", AsJson(t::FixtureBRecord())) &&
                   WriteFile(dir + "/truncated.nrbf", truncated);

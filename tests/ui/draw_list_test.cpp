@@ -83,7 +83,7 @@ TEST_F(DrawListTest, ShadowAndOutlineAddOffsetCopiesFirst) {
   std::vector<std::pair<float, float>> outline;
   for (int i = 1; i < 5; ++i) outline.emplace_back(l.quads[i].rect.x - 100, l.quads[i].rect.y - 570);
   EXPECT_THAT(outline, ::testing::UnorderedElementsAre(std::pair(1.f, -1.f), std::pair(1.f, 1.f), std::pair(-1.f, -1.f),
-                                                      std::pair(-1.f, 1.f)));
+                                                       std::pair(-1.f, 1.f)));
   EXPECT_EQ(l.quads[5].color, glm::vec4(1, 1, 1, 0.5f));
   EXPECT_FLOAT_EQ(l.quads[5].rect.x, 100);
   s.SetEnabled(false);
@@ -128,11 +128,12 @@ TEST_P(TextRunTest, LinesArePlacedInTheBox) {
   EXPECT_EQ(l.texts[1].alignment, c.align);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextRunTest,
-                         ::testing::Values(TextCase{"LeftTop", TextAlign::Left, TextVerticalAlign::Top, 100, 100},
-                                           TextCase{"CentreMiddle", TextAlign::Center, TextVerticalAlign::Middle, 150, 126},
-                                           TextCase{"RightBottom", TextAlign::Right, TextVerticalAlign::Bottom, 200, 152}),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextRunTest,
+    ::testing::Values(TextCase{"LeftTop", TextAlign::Left, TextVerticalAlign::Top, 100, 100},
+                      TextCase{"CentreMiddle", TextAlign::Center, TextVerticalAlign::Middle, 150, 126},
+                      TextCase{"RightBottom", TextAlign::Right, TextVerticalAlign::Bottom, 200, 152}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(DrawListTest, TextScalesWithTheCanvasAndTakesItsEffects) {
   UiScreen::SetSize(1920, 1080);

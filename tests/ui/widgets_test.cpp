@@ -112,11 +112,10 @@ TEST_F(SliderTest, SceneBoundFloatHandlerGetsTheNewValue) {
   VolumeSink& sink = ctl.AddComponent<VolumeSink>();
   ctl.AddComponent<Recorder>().recordFrames = false;
   // The float handler needs no "arg"; the others keep theirs.
-  const std::string err = FieldTraits<ValueHandlerList<float>>::Set(
-      slider->onValueChanged, nlohmann::json::parse(R"([
+  const std::string err = FieldTraits<ValueHandlerList<float>>::Set(slider->onValueChanged, nlohmann::json::parse(R"([
         {"target": "Ctl", "type": "VolumeSink", "handler": "SetVolume"},
         {"target": "Ctl", "type": "Recorder", "handler": "Add", "arg": 3}])"),
-      WorldPaths(world()));
+                                                                    WorldPaths(world()));
   ASSERT_EQ(err, "");
   slider->SetValue(0.75f);
   slider->SetValue(0.5f);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/primitives.h"
@@ -24,7 +23,8 @@ PixelImage DetailTexture() {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const unsigned hash = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
-      const float wave = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.39f) * std::cos(static_cast<float>(y) * 0.29f);
+      const float wave =
+          0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.39f) * std::cos(static_cast<float>(y) * 0.29f);
       const int g = 226 + static_cast<int>((hash >> 9) % 14) + static_cast<int>(wave * 14.0f);
       std::uint8_t* p = &img.rgba[static_cast<std::size_t>(y * 64 + x) * 4];
       p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::min(g, 255));
@@ -63,7 +63,8 @@ PixelImage SplatMap(const std::vector<float>& heights) {
       // A dirt track curving through the flat, a sandy patch beside it.
       const float track = std::abs(z - 6.0f * std::sin(x * 0.08f) + 5.0f);
       float dirt = std::clamp(1.0f - (track - 2.0f) / 2.5f, 0.0f, 1.0f) * (1.0f - rock);
-      float sand = std::clamp(1.0f - (std::hypot(x - 14.0f, z + 12.0f) - 5.0f) / 4.0f, 0.0f, 1.0f) * (1.0f - rock) * (1.0f - dirt);
+      float sand = std::clamp(1.0f - (std::hypot(x - 14.0f, z + 12.0f) - 5.0f) / 4.0f, 0.0f, 1.0f) * (1.0f - rock) *
+                   (1.0f - dirt);
       const float grass = std::max(0.0f, 1.0f - rock - dirt - sand);
       std::uint8_t* p = &img.rgba[static_cast<std::size_t>((r * n + c) * 4)];
       p[0] = static_cast<std::uint8_t>(grass * 255.0f);
@@ -98,7 +99,8 @@ DemoScene BuildDemoScene(Renderer& r) {
   const float half = 0.5f * static_cast<float>(kTerrainSamples - 1) * kTerrainCell;
   for (int row = 0; row < kTerrainSamples; ++row)
     for (int col = 0; col < kTerrainSamples; ++col)
-      heights.push_back(TerrainHeight(static_cast<float>(col) * kTerrainCell - half, static_cast<float>(row) * kTerrainCell - half));
+      heights.push_back(
+          TerrainHeight(static_cast<float>(col) * kTerrainCell - half, static_cast<float>(row) * kTerrainCell - half));
   const MeshHandle ground = r.CreateMesh(MakeHeightfield(heights, kTerrainSamples, kTerrainSamples, kTerrainCell));
   const MeshHandle crate = r.CreateMesh(MakeRoundedBox({1.2f, 1.2f, 1.2f}, 0.08f, 2));
   const MeshHandle box = r.CreateMesh(MakeBox({1.0f, 1.0f, 1.0f}));
@@ -149,7 +151,8 @@ DemoScene BuildDemoScene(Renderer& r) {
   f.items.push_back({sphere, lampM, At({-5.5f, 3.2f, -2.5f}, 0.0f, glm::vec3(0.45f))});
   // A row of crates fading into the fog.
   for (int i = 0; i < 8; ++i)
-    f.items.push_back({box, i % 2 ? orange : blue, At({-10.0f + 3.0f * static_cast<float>(i), 0.5f, -12.0f}, 10.0f * static_cast<float>(i))});
+    f.items.push_back({box, i % 2 ? orange : blue,
+                       At({-10.0f + 3.0f * static_cast<float>(i), 0.5f, -12.0f}, 10.0f * static_cast<float>(i))});
 
   f.sun.direction = {0.6f, -1.0f, -0.3f};
   f.sun.colour = {1.0f, 0.96f, 0.88f, 1.0f};
@@ -167,7 +170,8 @@ DemoScene BuildDemoScene(Renderer& r) {
   f.sky.sunDiscDegrees = 2.0f;
 
   CameraView main;
-  main.SetWorld(glm::inverse(glm::lookAt(glm::vec3(6.5f, 4.2f, 8.5f), glm::vec3(-0.4f, 0.6f, -0.4f), glm::vec3(0, 1, 0))));
+  main.SetWorld(
+      glm::inverse(glm::lookAt(glm::vec3(6.5f, 4.2f, 8.5f), glm::vec3(-0.4f, 0.6f, -0.4f), glm::vec3(0, 1, 0))));
   main.fieldOfView = 50.0f;
   main.nearPlane = 0.1f;
   main.farPlane = 200.0f;
@@ -205,10 +209,11 @@ DemoScene BuildDemoScene(Renderer& r) {
   for (int i = 0; i < 24; ++i) {
     const float a = static_cast<float>(i) * 2.4f;
     const float rr = 0.25f + 0.05f * static_cast<float>(i % 7);
-    dust.particles.push_back({{-0.2f + std::cos(a) * rr * 2.0f, 0.25f + 0.04f * static_cast<float>(i % 5), 1.9f + std::sin(a) * rr},
-                              0.55f + 0.03f * static_cast<float>(i % 4),
-                              {0.78f, 0.7f, 0.58f, 0.35f},
-                              a});
+    dust.particles.push_back(
+        {{-0.2f + std::cos(a) * rr * 2.0f, 0.25f + 0.04f * static_cast<float>(i % 5), 1.9f + std::sin(a) * rr},
+         0.55f + 0.03f * static_cast<float>(i % 4),
+         {0.78f, 0.7f, 0.58f, 0.35f},
+         a});
   }
   f.particles.push_back(dust);
   s.ring = r.CreateTexture(RingTexture(), {false, false, false});
@@ -230,7 +235,8 @@ void DrawDemoOverlay(Renderer& r, const DemoScene& s, int width, int height) {
   caption.size = 18.0f * scale;
   caption.colour = {0.95f, 0.95f, 0.95f, 0.9f};
   caption.align = TextAlign2D::Right;
-  ui.DrawText("render demo", {static_cast<float>(width) - 20.0f * scale, static_cast<float>(height) - 34.0f * scale}, caption);
+  ui.DrawText("render demo", {static_cast<float>(width) - 20.0f * scale, static_cast<float>(height) - 34.0f * scale},
+              caption);
 
   // Mini-map in the corner with a border and a radial fill gauge next to it.
   const float m = 170.0f * scale, pad = 20.0f * scale;

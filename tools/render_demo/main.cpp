@@ -14,8 +14,10 @@
 
 namespace {
 int Usage(const char* why) {
-  std::fprintf(stderr, "render_demo: %s\nusage: render_demo --out FILE.png [--msaa 0|2|4|8] "
-                       "[--shadows off|low|medium|high] [--quality 0..4] [--width W] [--height H]\n", why);
+  std::fprintf(stderr,
+               "render_demo: %s\nusage: render_demo --out FILE.png [--msaa 0|2|4|8] "
+               "[--shadows off|low|medium|high] [--quality 0..4] [--width W] [--height H]\n",
+               why);
   return 2;
 }
 
@@ -38,7 +40,8 @@ int main(int argc, char** argv) {
     if (arg == "--out" && value) {
       out = value;
     } else if (arg == "--msaa" && value) {
-      if (!ParseInt(value, &settings.msaa) || (settings.msaa != 0 && settings.msaa != 2 && settings.msaa != 4 && settings.msaa != 8))
+      if (!ParseInt(value, &settings.msaa) ||
+          (settings.msaa != 0 && settings.msaa != 2 && settings.msaa != 4 && settings.msaa != 8))
         return Usage("--msaa takes 0, 2, 4 or 8");
     } else if (arg == "--shadows" && value) {
       if (!dm::ParseShadowQuality(value, &settings.shadows)) return Usage("--shadows takes off, low, medium or high");

@@ -25,11 +25,20 @@ bool Utf8ContinuationOk(const uint8_t* seq, size_t length) {
   uint8_t low = 0x80;
   uint8_t high = 0xBF;
   switch (seq[0]) {
-    case 0xE0: low = 0xA0; break;
-    case 0xED: high = 0x9F; break;
-    case 0xF0: low = 0x90; break;
-    case 0xF4: high = 0x8F; break;
-    default: break;
+    case 0xE0:
+      low = 0xA0;
+      break;
+    case 0xED:
+      high = 0x9F;
+      break;
+    case 0xF0:
+      low = 0x90;
+      break;
+    case 0xF4:
+      high = 0x8F;
+      break;
+    default:
+      break;
   }
   for (size_t i = 1; i < length; ++i) {
     const uint8_t byte = seq[i];
@@ -79,8 +88,8 @@ bool IsValidUtf8(std::string_view text) {
 
 void ByteCursor::Need(size_t count, std::string_view field) const {
   if (count > Remaining()) {
-    Fail(pos_, "data ends inside " + std::string(field) + " (needs " + std::to_string(count) +
-                   " bytes, " + std::to_string(Remaining()) + " left)");
+    Fail(pos_, "data ends inside " + std::string(field) + " (needs " + std::to_string(count) + " bytes, " +
+                   std::to_string(Remaining()) + " left)");
   }
 }
 
@@ -127,9 +136,8 @@ std::string ByteCursor::ReadLengthPrefixedString(std::string_view field) {
     if ((byte & 0x80) == 0) break;
   }
   if (length > Remaining()) {
-    Fail(start, std::string(field) + " of " + std::to_string(length) +
-                    " bytes runs past the end of the data (" + std::to_string(Remaining()) +
-                    " bytes left)");
+    Fail(start, std::string(field) + " of " + std::to_string(length) + " bytes runs past the end of the data (" +
+                    std::to_string(Remaining()) + " bytes left)");
   }
   const auto bytes = ReadBytes(length, field);
   std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

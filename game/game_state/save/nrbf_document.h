@@ -28,7 +28,7 @@ struct PrimitiveValue {
 struct Value {
   enum class Kind : uint8_t { Primitive, Null, Reference };
   Kind kind = Kind::Null;
-  size_t offset = 0;  // where the value (or the record holding it) starts
+  size_t offset = 0;         // where the value (or the record holding it) starts
   PrimitiveValue primitive;  // Kind::Primitive
   int32_t reference = 0;     // Kind::Reference: the id of the object meant;
                              // also used for objects written inline

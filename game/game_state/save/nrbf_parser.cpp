@@ -19,8 +19,10 @@ bool IsObjectRecord(uint8_t code) {
     case RecordType::BinaryArray:
     case RecordType::ArraySinglePrimitive:
     case RecordType::ArraySingleObject:
-    case RecordType::ArraySingleString: return true;
-    default: return false;
+    case RecordType::ArraySingleString:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -30,8 +32,7 @@ std::string RecordLabel(uint8_t code) {
 
 class Parser {
  public:
-  explicit Parser(std::span<const uint8_t> bytes)
-      : in_(bytes), slot_budget_(bytes.size() + 256) {}
+  explicit Parser(std::span<const uint8_t> bytes) : in_(bytes), slot_budget_(bytes.size() + 256) {}
 
   NrbfDocument Run();
 
@@ -131,8 +132,8 @@ void Parser::ReadHeader() {
   const int32_t major = in_.ReadI32("SerializationHeaderRecord major version");
   const int32_t minor = in_.ReadI32("SerializationHeaderRecord minor version");
   if (major != 1 || minor != 0) {
-    Fail(version_at, "unsupported format version " + std::to_string(major) + "." +
-                         std::to_string(minor) + " (expected 1.0)");
+    Fail(version_at,
+         "unsupported format version " + std::to_string(major) + "." + std::to_string(minor) + " (expected 1.0)");
   }
 }
 
@@ -141,8 +142,8 @@ void Parser::ReadLibrary(size_t offset) {
   std::string name = in_.ReadLengthPrefixedString("BinaryLibrary name");
   const auto [it, inserted] = library_offsets_.emplace(id, offset);
   if (!inserted) {
-    Fail(offset, "library id " + std::to_string(id) + " is defined twice (first at byte " +
-                     std::to_string(it->second) + ")");
+    Fail(offset,
+         "library id " + std::to_string(id) + " is defined twice (first at byte " + std::to_string(it->second) + ")");
   }
   doc_.libraries.emplace(id, std::move(name));
 }
@@ -165,7 +166,9 @@ Parser::ValueRecord Parser::ReadValue(int depth, const ValueSite& site) {
         // A library may precede the object that names it, even mid-object.
         ReadLibrary(at);
         continue;
-      case RecordType::ObjectNull: result.null_count = 1; return result;
+      case RecordType::ObjectNull:
+        result.null_count = 1;
+        return result;
       case RecordType::ObjectNullMultiple256:
         result.null_count = in_.ReadU8("ObjectNullMultiple256 count");
         if (result.null_count == 0) Fail(at, "ObjectNullMultiple256 with a count of 0");
@@ -187,13 +190,13 @@ Parser::ValueRecord Parser::ReadValue(int depth, const ValueSite& site) {
         result.value.primitive = ReadPrimitive(primitive, "MemberPrimitiveTyped value");
         return result;
       }
-      default: break;
+      default:
+        break;
     }
     if (!IsObjectRecord(type)) {
       Fail(at, Describe(site) + ": expected a value record, found " +
-                   (std::string_view(RecordTypeName(type)) == "unknown"
-                        ? "unknown record type " + std::to_string(type)
-                        : RecordLabel(type)));
+                   (std::string_view(RecordTypeName(type)) == "unknown" ? "unknown record type " + std::to_string(type)
+                                                                        : RecordLabel(type)));
     }
     result.value.kind = Value::Kind::Reference;
     result.value.reference = ReadObject(type, at, depth + 1);
@@ -206,12 +209,17 @@ int32_t Parser::ReadObject(uint8_t type, size_t offset, int depth) {
     Fail(offset, "objects nested more than " + std::to_string(kMaxNestingDepth) + " levels deep");
   }
   switch (static_cast<RecordType>(type)) {
-    case RecordType::BinaryObjectString: return ReadString(offset);
-    case RecordType::ArraySinglePrimitive: return ReadArraySinglePrimitive(offset);
+    case RecordType::BinaryObjectString:
+      return ReadString(offset);
+    case RecordType::ArraySinglePrimitive:
+      return ReadArraySinglePrimitive(offset);
     case RecordType::ArraySingleObject:
-    case RecordType::ArraySingleString: return ReadArraySingleItems(type, offset, depth);
-    case RecordType::BinaryArray: return ReadBinaryArray(offset, depth);
-    default: return ReadClass(type, offset, depth);
+    case RecordType::ArraySingleString:
+      return ReadArraySingleItems(type, offset, depth);
+    case RecordType::BinaryArray:
+      return ReadBinaryArray(offset, depth);
+    default:
+      return ReadClass(type, offset, depth);
   }
 }
 
@@ -234,12 +242,11 @@ int32_t Parser::ReadClass(uint8_t type, size_t offset, int depth) {
     meta.offset = offset;
     meta.record = type;
     ReadClassInfo(meta);
-    if (record == RecordType::SystemClassWithMembersAndTypes ||
-        record == RecordType::ClassWithMembersAndTypes) {
+    if (record == RecordType::SystemClassWithMembersAndTypes || record == RecordType::ClassWithMembersAndTypes) {
       ReadMemberTypes(meta);
     }
-    meta.is_system = record == RecordType::SystemClassWithMembers ||
-                     record == RecordType::SystemClassWithMembersAndTypes;
+    meta.is_system =
+        record == RecordType::SystemClassWithMembers || record == RecordType::SystemClassWithMembersAndTypes;
     if (!meta.is_system) meta.library_id = in_.ReadI32(std::string(RecordTypeName(type)) + " library id");
     id = meta.defined_by;
     ReserveId(id, offset, false);
@@ -286,13 +293,18 @@ MemberType Parser::ReadAdditionalInfo(BinaryType binary, const std::string& fiel
   type.binary = binary;
   switch (binary) {
     case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray: type.primitive = ReadPrimitiveType(field); break;
-    case BinaryType::SystemClass: type.class_name = in_.ReadLengthPrefixedString(field); break;
+    case BinaryType::PrimitiveArray:
+      type.primitive = ReadPrimitiveType(field);
+      break;
+    case BinaryType::SystemClass:
+      type.class_name = in_.ReadLengthPrefixedString(field);
+      break;
     case BinaryType::Class:
       type.class_name = in_.ReadLengthPrefixedString(field);
       type.library_id = in_.ReadI32(field + " library id");
       break;
-    default: break;
+    default:
+      break;
   }
   return type;
 }
@@ -320,8 +332,7 @@ void Parser::ReadMemberValues(ClassObject& object, size_t offset, int depth) {
       ValueRecord read = ReadValue(depth, site);
       if (read.null_count > static_cast<int64_t>(count - i)) {
         Fail(read.value.offset, "a run of " + std::to_string(read.null_count) + " nulls at " + Describe(site) +
-                                    " covers more than the " + std::to_string(count - i) +
-                                    " members left");
+                                    " covers more than the " + std::to_string(count - i) + " members left");
       }
       if (read.null_count > 0) pending_nulls = read.null_count - 1;
       value = std::move(read.value);
@@ -389,8 +400,8 @@ int32_t Parser::ReadBinaryArray(size_t offset, int depth) {
   if (item == BinaryType::Primitive) {
     PrimitiveArrayObject array;
     array.element_type = item_type.primitive;
-    array.single_zero_based = rank == 1 && zero_based &&
-                              (shape == BinaryArrayType::Single || shape == BinaryArrayType::SingleOffset);
+    array.single_zero_based =
+        rank == 1 && zero_based && (shape == BinaryArrayType::Single || shape == BinaryArrayType::SingleOffset);
     ReadPrimitiveElements(array, total);
     Store(id, NrbfObject{offset, static_cast<uint8_t>(RecordType::BinaryArray), std::move(array)});
   } else {
@@ -417,8 +428,8 @@ void Parser::ReadPrimitiveElements(PrimitiveArrayObject& array, int64_t count) {
     if (array.element_type == PrimitiveType::Boolean) {
       for (size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] > 1) {
-          Fail(at + i, "Boolean array element " + std::to_string(i) + " is " + std::to_string(bytes[i]) +
-                           ", neither 0 nor 1");
+          Fail(at + i,
+               "Boolean array element " + std::to_string(i) + " is " + std::to_string(bytes[i]) + ", neither 0 nor 1");
         }
       }
     }
@@ -490,9 +501,15 @@ PrimitiveValue Parser::ReadPrimitive(PrimitiveType type, std::string_view field,
                  std::to_string(size) + " bytes, " + std::to_string(in_.Remaining()) + " left)");
   }
   switch (type) {
-    case PrimitiveType::Char: value.bits = in_.ReadUtf8Char(field); break;
-    case PrimitiveType::Decimal: in_.ReadLengthPrefixedString(field); break;
-    default: value.bits = in_.ReadLittleEndian(size, field); break;
+    case PrimitiveType::Char:
+      value.bits = in_.ReadUtf8Char(field);
+      break;
+    case PrimitiveType::Decimal:
+      in_.ReadLengthPrefixedString(field);
+      break;
+    default:
+      value.bits = in_.ReadLittleEndian(size, field);
+      break;
   }
   if (type == PrimitiveType::Boolean && value.bits > 1) {
     Fail(at, name() + ": Boolean " + std::to_string(value.bits) + " is neither 0 nor 1");
@@ -519,8 +536,8 @@ void Parser::ReserveId(int32_t id, size_t offset, bool must_be_positive) {
   }
   const auto [it, inserted] = id_offsets_.emplace(id, offset);
   if (!inserted) {
-    Fail(offset, "object id " + std::to_string(id) + " is defined twice (first at byte " +
-                     std::to_string(it->second) + ")");
+    Fail(offset,
+         "object id " + std::to_string(id) + " is defined twice (first at byte " + std::to_string(it->second) + ")");
   }
 }
 

@@ -20,7 +20,7 @@ struct TruckGameData {
   std::optional<std::vector<uint8_t>> texture;  // PNG bytes of the player's picture, or null
   bool IsTrucksDataPopulated = false;
   int32_t TotalTrucks = 0, CurrentTruck = 0;
-  std::optional<std::vector<bool>> TruckUnlockedOrNot;  // one entry per truck, or null
+  std::optional<std::vector<bool>> TruckUnlockedOrNot;         // one entry per truck, or null
   std::optional<std::vector<uint8_t>> CustomBillboardTexture;  // PNG bytes, or null
   bool operator==(const TruckGameData&) const = default;
 };

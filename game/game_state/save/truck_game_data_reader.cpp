@@ -80,8 +80,8 @@ class RootReader {
     if (meta.is_system) Fail(meta.offset, cls + " is written as a system class, without a library");
     if (!meta.has_types) Fail(meta.offset, cls + " is written without member types");
     if (meta.member_names.size() != kTruckGameDataMembers.size()) {
-      Fail(meta.offset, cls + " has " + std::to_string(meta.member_names.size()) +
-                            " members, expected " + std::to_string(kTruckGameDataMembers.size()));
+      Fail(meta.offset, cls + " has " + std::to_string(meta.member_names.size()) + " members, expected " +
+                            std::to_string(kTruckGameDataMembers.size()));
     }
     for (size_t i = 0; i < kTruckGameDataMembers.size(); ++i) {
       const SaveMemberLayout& want = kTruckGameDataMembers[i];
@@ -103,9 +103,7 @@ class RootReader {
   static std::string Name(size_t index) { return "member '" + std::string(kTruckGameDataMembers[index].name) + "'"; }
 
   // Primitive members were read with their declared type, already checked.
-  int32_t Int32(size_t index) const {
-    return static_cast<int32_t>(static_cast<uint32_t>(At(index).primitive.bits));
-  }
+  int32_t Int32(size_t index) const { return static_cast<int32_t>(static_cast<uint32_t>(At(index).primitive.bits)); }
   bool Bool(size_t index) const { return At(index).primitive.bits != 0; }
 
   // The object a reference member points at; nullptr for null.
