@@ -198,6 +198,9 @@ void Input::SetScreenSize(int width, int height) {
   S().height = height;
 }
 
+int Input::ScreenWidth() { return S().width; }
+int Input::ScreenHeight() { return S().height; }
+
 void Input::Feed(const Event& event) { std::visit(Apply{S()}, event); }
 
 void Input::SetAcceleration(const glm::vec3& g, bool present) {

@@ -59,6 +59,8 @@ class Input {
 
   // Platform side: the window size (for the flipped y), and events.
   static void SetScreenSize(int width, int height);
+  static int ScreenWidth();
+  static int ScreenHeight();
   static void Feed(const Event& event);
   static void SetAcceleration(const glm::vec3& g, bool present);
   // Starts a new frame of input: clears this-frame edges and deltas.
