@@ -4,6 +4,7 @@
 #include "game/boot/game_loading.h"
 #include "game/game_state/game_controller.h"
 #include "game/rewards/ads_manager.h"
+#include "packages/vehicle/vehicle_types.h"
 
 namespace dm::game {
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
   RegisterBootTypes();
   RegisterAudioControllerTypes();
   RegisterRewardTypes();
+  vehicle::RegisterVehicleTypes();
 }
 
 }  // namespace dm::game

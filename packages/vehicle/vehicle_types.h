@@ -1,0 +1,5 @@
+#pragma once
+// Registers the vehicle package's component types.
+namespace dm::vehicle {
+void RegisterVehicleTypes();
+}
