@@ -74,9 +74,11 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class F>
-  TypeBuilder& Field(const char* name, F T::*member) {
+  // A field of T or of one of its base classes.
+  template <class F, class B>
+  TypeBuilder& Field(const char* name, F B::*member) {
     static_assert(std::is_base_of_v<Component, T>, "instance fields belong to components");
+    static_assert(std::is_base_of_v<B, T>, "the field must belong to the type or a base of it");
     FieldInfo f;
     f.name = name;
     f.kind = FieldTraits<F>::kind;
@@ -113,8 +115,9 @@ class TypeBuilder {
   }
 
   // A read-only value computed by a getter (a derived readout, for scripts).
-  template <class F>
-  TypeBuilder& Readout(const char* name, F (T::*getter)() const) {
+  template <class F, class B>
+  TypeBuilder& Readout(const char* name, F (B::*getter)() const) {
+    static_assert(std::is_base_of_v<B, T>, "the getter must belong to the type or a base of it");
     FieldInfo f;
     f.name = name;
     f.kind = FieldTraits<std::decay_t<F>>::kind;
@@ -128,15 +131,18 @@ class TypeBuilder {
     return *this;
   }
 
-  TypeBuilder& Handler(const char* name, void (T::*method)()) {
+  template <class B>
+  TypeBuilder& Handler(const char* name, void (B::*method)()) {
+    static_assert(std::is_base_of_v<B, T>, "the handler must belong to the type or a base of it");
     HandlerInfo h;
     h.name = name;
     h.call = [method](Component* c, const HandlerArg&) { (static_cast<T*>(c)->*method)(); };
     AddHandler(std::move(h));
     return *this;
   }
-  template <class A>
-  TypeBuilder& Handler(const char* name, void (T::*method)(A)) {
+  template <class A, class B>
+  TypeBuilder& Handler(const char* name, void (B::*method)(A)) {
+    static_assert(std::is_base_of_v<B, T>, "the handler must belong to the type or a base of it");
     using D = std::decay_t<A>;
     HandlerInfo h;
     h.name = name;
