@@ -20,7 +20,7 @@ class TerrainTest : public EngineTest {
     Terrain& t = go.AddComponent<Terrain>();
     t.heightmap = heightmap;
     t.splatmap = "terrain/test_splat.png";
-    t.size = {256, 30, 256};
+    t.size = {1024, 30, 1024};
     world().WakeHierarchy(go);
     return t;
   }
@@ -29,8 +29,8 @@ class TerrainTest : public EngineTest {
 TEST_F(TerrainTest, HeightsAndGroundLayersAtWorldPositions) {
   Terrain& t = Make("terrain/test_height.png");
   ASSERT_TRUE(t.loaded()) << t.loadError();
-  EXPECT_EQ(t.Columns(), 257);
-  EXPECT_FLOAT_EQ(t.CellSize(), 1.0f);
+  EXPECT_EQ(t.Columns(), 513);
+  EXPECT_FLOAT_EQ(t.CellSize(), 2.0f);
   // The flat middle is 12% of 30 m above the object.
   EXPECT_NEAR(t.SampleHeight({0, 0, 0}), 10.0f + 3.6f, 0.01f);
   EXPECT_NEAR(t.SampleNormal({0, 0, 0}).y, 1.0f, 1e-3f);
@@ -42,14 +42,14 @@ TEST_F(TerrainTest, HeightsAndGroundLayersAtWorldPositions) {
     int layer;  // 0 tarmac, 1 grass, 2 dirt, 3 mud
   };
   for (const Case& c :
-       {Case{{0, 0, 0}, 0}, Case{{-40, 0, 0}, 3}, Case{{15, 0, 0}, 2}, Case{{0, 0, 0}, 0}, Case{{90, 0, 90}, 1}}) {
+       {Case{{0, 0, 0}, 0}, Case{{-40, 0, 0}, 3}, Case{{15, 0, 0}, 2}, Case{{0, 0, 0}, 0}, Case{{90, 0, 300}, 1}}) {
     const glm::vec4 w = t.SplatWeights(c.at);
     EXPECT_NEAR(w.x + w.y + w.z + w.w, 1.0f, 1e-4f);
     EXPECT_GT(w[c.layer], 0.9f) << "at " << c.at.x << ", " << c.at.z;
   }
   // Outside the terrain: the object's height, and the first layer.
-  EXPECT_FLOAT_EQ(t.SampleHeight({500, 0, 0}), 10.0f);
-  EXPECT_EQ(t.AlphamapWidth(), 257);
+  EXPECT_FLOAT_EQ(t.SampleHeight({600, 0, 0}), 10.0f);
+  EXPECT_EQ(t.AlphamapWidth(), 513);
   EXPECT_EQ(t.AlphamapLayers(), 4);
   // It draws itself as a mesh with its splat material.
   ASSERT_NE(t.gameObject().GetComponent<MeshRenderer>(), nullptr);

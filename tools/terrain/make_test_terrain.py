@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the VehicleTest terrain: a height map and a four-layer splat map.
 
-assets/terrain/test_height.png  RGBA, 257x257: height 0..1 of the terrain's size y in 16 bits,
+assets/terrain/test_height.png  RGBA, 513x513: height 0..1 of the terrain's size y in 16 bits,
                                 high byte in red, low byte in green (an 8-bit grey step would
                                 be 12 cm on a 30 m terrain: stairs under the wheels)
-assets/terrain/test_splat.png   RGBA, 257x257: weights of tarmac (r), grass (g), dirt (b), mud (a)
+assets/terrain/test_splat.png   RGBA, 513x513: weights of tarmac (r), grass (g), dirt (b), mud (a)
 
 Image row 0 is the terrain's -z edge and column 0 its -x edge. A flat middle
-with a tarmac road along z, rolling grass hills round it, a 15% and a 30%
+(60 m wide, 920 m long) with a tarmac road along z, rolling grass hills round it, a 15% and a 30%
 slope to the east, and a mud patch to the west. Standard library only; the
 output is the same on every run.
 """
@@ -17,7 +17,9 @@ import struct
 import sys
 import zlib
 
-N = 257  # samples a side; with a 256 m terrain, one metre apart
+N = 513  # samples a side
+SIZE = 1024.0  # metres a side: two metres between samples
+HEIGHT = 30.0  # metres of height range
 
 
 def png(path, width, height, channels, rows):
@@ -36,29 +38,30 @@ def png(path, width, height, channels, rows):
 
 
 def height(x, z):
-    """Height 0..1 at sample (x, z); the terrain is 30 m high at 1."""
-    u, v = x / (N - 1) - 0.5, z / (N - 1) - 0.5  # -0.5..0.5
+    """Height 0..1 at sample (x, z); the terrain is HEIGHT metres high at 1."""
+    east = (x / (N - 1) - 0.5) * SIZE  # metres from the middle
+    north = (z / (N - 1) - 0.5) * SIZE
     h = 0.12
-    # Rolling hills away from the middle.
-    r = math.hypot(u, v)
-    h += 0.10 * max(0.0, r - 0.2) * (1 + math.sin(u * 17) * math.cos(v * 13))
-    # Slopes to the east: 15% then 30% (rise over run in metres, 256 m wide, 30 m high).
-    east = u * 256  # metres from the middle
+    # Rolling hills away from the road.
+    r = math.hypot(east / 300.0, north / 600.0)
+    h += 0.08 * max(0.0, r - 0.15) * (1 + math.sin(east / 60.0) * math.cos(north / 80.0))
+    # Slopes to the east: 15% from 40 m to 80 m, then 30% for 30 m (rise over run).
     if 40 < east < 80:
-        h += (east - 40) * 0.15 / 30
+        h = 0.12 + (east - 40) * 0.15 / HEIGHT
     elif east >= 80:
-        h += (40 * 0.15 + min(east - 80, 30) * 0.30) / 30
-    # Flatten the middle where the road and the test pad are.
-    if abs(u) < 0.12 and abs(v) < 0.45:
+        h = max(h, 0.12 + (40 * 0.15 + min(east - 80, 30) * 0.30) / HEIGHT)
+    # Flatten the middle where the road and the test pads are.
+    if abs(east) < 30 and abs(north) < 460:
         h = 0.12
     return max(0.0, min(1.0, h))
 
 
 def weights(x, z):
-    u, v = x / (N - 1) - 0.5, z / (N - 1) - 0.5
-    tarmac = 1.0 if abs(u * 256) < 5 else 0.0
-    mud = 1.0 if math.hypot(u * 256 + 40, v * 256) < 14 else 0.0
-    dirt = 0.0 if tarmac or mud else max(0.0, min(1.0, (abs(u * 256) - 5) / 6)) * (1.0 if abs(u * 256) < 20 else 0.0)
+    east = (x / (N - 1) - 0.5) * SIZE
+    north = (z / (N - 1) - 0.5) * SIZE
+    tarmac = 1.0 if abs(east) < 5 else 0.0
+    mud = 1.0 if math.hypot(east + 40, north) < 14 else 0.0
+    dirt = 0.0 if tarmac or mud else max(0.0, min(1.0, (abs(east) - 5) / 6)) * (1.0 if abs(east) < 20 else 0.0)
     grass = max(0.0, 1.0 - tarmac - mud - dirt)
     total = tarmac + grass + dirt + mud
     return [int(round(255 * w / total)) for w in (tarmac, grass, dirt, mud)]
