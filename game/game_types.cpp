@@ -4,6 +4,7 @@
 #include "game/boot/game_loading.h"
 #include "game/game_state/game_controller.h"
 #include "game/rewards/ads_manager.h"
+#include "packages/sky/sky.h"
 #include "packages/vehicle/vehicle_types.h"
 
 namespace dm::game {
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
   RegisterAudioControllerTypes();
   RegisterRewardTypes();
   vehicle::RegisterVehicleTypes();
+  sky::RegisterSkyTypes();
 }
 
 }  // namespace dm::game
