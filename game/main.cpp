@@ -9,6 +9,7 @@
 #include "game/game_types.h"
 #include "game/rewards/house_video.h"
 #include "packages/ads/ads.h"
+#include "packages/vehicle/vehicle_scripts.h"
 
 int main(int argc, char** argv) {
   dm::App app;
@@ -45,7 +46,10 @@ int main(int argc, char** argv) {
     ads = std::make_unique<dm::ads::AdsSdk>(fill);
     ads->SetPresenter(&houseVideo);
     a.engine().AddSystem(*ads);
-    if (a.script()) dm::game::AddGameScriptCommands(*a.script());
+    if (a.script()) {
+      dm::game::AddGameScriptCommands(*a.script());
+      dm::vehicle::AddVehicleScriptCommands(*a.script());
+    }
   };
   const int code = app.Run("Boot");
   return code;

@@ -15,6 +15,8 @@
 #include "engine/data/scene_file.h"
 #include "engine/files/files.h"
 #include "engine/graphics/render_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/physics_types.h"
 #include "engine/graphics/ui_bridge.h"
 #include "engine/input/input.h"
 #include "engine/os/memory.h"
@@ -89,6 +91,7 @@ bool ApplySetPref(const std::string& spec, std::string& error) {
 void RegisterEngineTypes() {
   RegisterUiTypes();
   RegisterGraphicsTypes();
+  RegisterPhysicsTypes();
   RegisterAudioTypes();
 }
 
@@ -97,6 +100,7 @@ App::App() { ConfigureAllocator(); }
 App::~App() {
   script_.reset();
   engine_.reset();  // scene objects go before the services they use
+  physics_.reset();
   uiBridge_.reset();
   render_.reset();
   ui_.reset();
@@ -298,6 +302,8 @@ int App::Run(const std::string& bootScene) {
   engine.AddSystem(*audio_);
   input_ = std::make_unique<InputSystem>();
   engine.AddSystem(*input_);
+  physics_ = std::make_unique<PhysicsSystem>();
+  engine.AddSystem(*physics_);
   ui_ = std::make_unique<UiSystem>();
   engine.AddSystem(*ui_);
   UiScreen::SetSize(options_.windowWidth, options_.windowHeight);

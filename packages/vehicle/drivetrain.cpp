@@ -143,14 +143,17 @@ float WheelTorqueShare(DriveType type, bool frontAxle, int frontWheels, int rear
   frontWheels = std::max(frontWheels, 0);
   rearWheels = std::max(rearWheels, 0);
   switch (type) {
-    case DriveType::Front: return frontAxle && frontWheels > 0 ? 1.0f / static_cast<float>(frontWheels) : 0.0f;
-    case DriveType::Rear: return !frontAxle && rearWheels > 0 ? 1.0f / static_cast<float>(rearWheels) : 0.0f;
+    case DriveType::Front:
+      return frontAxle && frontWheels > 0 ? 1.0f / static_cast<float>(frontWheels) : 0.0f;
+    case DriveType::Rear:
+      return !frontAxle && rearWheels > 0 ? 1.0f / static_cast<float>(rearWheels) : 0.0f;
     case DriveType::AllWheel: {
       const int all = frontWheels + rearWheels;
       return all > 0 ? 1.0f / static_cast<float>(all) : 0.0f;
     }
     case DriveType::Biased: {
-      if (frontWheels == 0 || rearWheels == 0) return WheelTorqueShare(DriveType::AllWheel, frontAxle, frontWheels, rearWheels);
+      if (frontWheels == 0 || rearWheels == 0)
+        return WheelTorqueShare(DriveType::AllWheel, frontAxle, frontWheels, rearWheels);
       const float b = std::clamp(bias, 0.0f, 1.0f);
       return frontAxle ? (1.0f - b) / static_cast<float>(frontWheels) : b / static_cast<float>(rearWheels);
     }

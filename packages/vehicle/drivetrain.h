@@ -14,7 +14,8 @@ namespace dm::vehicle {
 // Torque over engine speed: points (rpm, fraction of the peak torque),
 // linear in between, flat beyond the ends.
 struct TorqueCurve {
-  std::vector<std::array<float, 2>> points{{{600, 0.55f}, {1100, 0.9f}, {1400, 1.0f}, {1800, 0.97f}, {2200, 0.82f}, {2600, 0.6f}}};
+  std::vector<std::array<float, 2>> points{
+      {{600, 0.55f}, {1100, 0.9f}, {1400, 1.0f}, {1800, 0.97f}, {2200, 0.82f}, {2600, 0.6f}}};
   float At(float rpm) const;
 };
 
@@ -23,11 +24,11 @@ enum class EngineState { Off, Starting, Running };
 class EngineModel {
  public:
   float idleRpm = 650.0f;
-  float maxRpm = 2500.0f;       // the limiter cuts fuel above this
-  float maxTorque = 1500.0f;    // N m at the curve's peak
-  float inertia = 1.2f;         // kg m^2 of the crank and flywheel
+  float maxRpm = 2500.0f;         // the limiter cuts fuel above this
+  float maxTorque = 1500.0f;      // N m at the curve's peak
+  float inertia = 1.2f;           // kg m^2 of the crank and flywheel
   float frictionTorque = 120.0f;  // N m engine braking at full speed, off throttle
-  float startDelay = 1.2f;      // seconds from the starter to running
+  float startDelay = 1.2f;        // seconds from the starter to running
   TorqueCurve curve;
 
   EngineState state() const { return state_; }

@@ -20,9 +20,9 @@ class VehicleCamera : public Component {
 
   GameObject* playerCar = nullptr;  // the target
   CameraMode cameraMode = CameraMode::Chase;
-  float distance = 12.0f;      // metres behind the target
-  float height = 4.5f;         // metres above it
-  float lookHeight = 1.5f;     // where the chase view looks, above the target
+  float distance = 12.0f;        // metres behind the target
+  float height = 4.5f;           // metres above it
+  float lookHeight = 1.5f;       // where the chase view looks, above the target
   float rotationDamping = 3.0f;  // 1/s: how fast the view turns after the truck
   float heightDamping = 2.5f;
   GameObject* firstPersonMount = nullptr;  // the driver's seat

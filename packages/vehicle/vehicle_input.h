@@ -3,7 +3,7 @@
 // controller or the phone controls (on-screen pedals and arrows, the
 // steering wheel, or tilt), by the settings object's mobile input mode.
 //
-// Keyboard: W / Up throttle, S / Down brake (and reverse when stopped),
+// Keyboard: W / Up throttle, S / Down brake, R forward/reverse,
 // A D / Left Right steer, Space hand brake, E engine start/stop, L lights,
 // Q / Z / X indicators left / right / hazard, H horn, C camera.
 // Controller: right trigger throttle, left trigger brake, left stick steer,
@@ -14,11 +14,11 @@
 namespace dm::vehicle {
 
 struct DriverInput {
-  float throttle = 0.0f;  // 0..1
-  float brake = 0.0f;     // 0..1
-  float steer = 0.0f;     // -1 left .. 1 right
+  float throttle = 0.0f;   // 0..1
+  float brake = 0.0f;      // 0..1
+  float steer = 0.0f;      // -1 left .. 1 right
   float handbrake = 0.0f;  // 0..1
-  float clutch = 0.0f;    // 0..1, 1 = pressed (open)
+  float clutch = 0.0f;     // 0..1, 1 = pressed (open)
   bool boost = false;
 };
 

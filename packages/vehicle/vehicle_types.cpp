@@ -1,9 +1,22 @@
 #include "packages/vehicle/vehicle_types.h"
 
+#include "packages/vehicle/dashboard.h"
+#include "packages/vehicle/drag_zone.h"
+#include "packages/vehicle/mobile_controls.h"
+#include "packages/vehicle/truck_controller.h"
 #include "packages/vehicle/vehicle_camera.h"
+#include "packages/vehicle/vehicle_test_controller.h"
 
 namespace dm::vehicle {
 
-void RegisterVehicleTypes() { TypeRegistry::Instance().Register<VehicleCamera>(); }
+void RegisterVehicleTypes() {
+  TypeRegistry::Instance().Register<VehicleCamera>();
+  TypeRegistry::Instance().Register<TouchPedal>();
+  TypeRegistry::Instance().Register<SteeringWheelControl>();
+  TypeRegistry::Instance().Register<DragZone>();
+  TypeRegistry::Instance().Register<Dashboard>();
+  TypeRegistry::Instance().Register<VehicleTestController>();
+  RegisterTruckTypes();
+}
 
 }  // namespace dm::vehicle

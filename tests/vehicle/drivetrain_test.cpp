@@ -118,8 +118,8 @@ TEST(WheelTorqueShare, SplitsByDriveType) {
     bool front;
     float share;  // 2 front wheels, 4 rear wheels
   };
-  const Case cases[] = {{DriveType::Front, true, 0.5f},     {DriveType::Front, false, 0.0f},
-                        {DriveType::Rear, false, 0.25f},    {DriveType::Rear, true, 0.0f},
+  const Case cases[] = {{DriveType::Front, true, 0.5f},        {DriveType::Front, false, 0.0f},
+                        {DriveType::Rear, false, 0.25f},       {DriveType::Rear, true, 0.0f},
                         {DriveType::AllWheel, true, 1 / 6.0f}, {DriveType::Biased, false, 0.7f / 4},
                         {DriveType::Biased, true, 0.3f / 2}};
   for (const Case& c : cases)
