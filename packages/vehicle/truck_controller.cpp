@@ -8,7 +8,10 @@
 #include "engine/graphics/terrain.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
+#include "packages/vehicle/audio_source_maker.h"
 #include "packages/vehicle/ground_materials.h"
+#include "packages/vehicle/skidmarks.h"
+#include "packages/vehicle/vehicle_settings.h"
 
 namespace dm::vehicle {
 
@@ -108,28 +111,62 @@ void TruckController::Awake() {
   gearbox_.semiAutomatic = semiAutomaticGear;
   gearbox_.upshiftRpm = maxEngineRPM * 0.78f;
   gearbox_.downshiftRpm = minEngineRPM + (maxEngineRPM - minEngineRPM) * 0.25f;
-  // Engine sounds: an idle and a load loop, mixed by rpm and throttle.
-  auto loop = [this](const char* name, const AudioClipPtr& clip, bool looping) -> AudioSource* {
-    if (!clip) return nullptr;
-    GameObject& go = World::Current().CreateObject(name, &transform());
-    AudioSource& s = go.AddComponent<AudioSource>();
-    s.clip = clip;
-    s.loop = looping;
-    s.spatialBlend = 1.0f;
-    s.minDistance = 6.0f;
-    s.maxDistance = 120.0f;
-    s.volume = 0.0f;
-    return &s;
-  };
-  idleSound_ = loop("EngineIdle", engineIdleClip, true);
-  loadSound_ = loop("EngineLoad", engineLoadClip, true);
-  startSound_ = loop("EngineStart", engineStartClip, false);
-  GameObject& skid = World::Current().CreateObject("Skid", &transform());
-  skidSound_ = &skid.AddComponent<AudioSource>();
-  skidSound_->loop = true;
-  skidSound_->spatialBlend = 1.0f;
-  skidSound_->minDistance = 5.0f;
-  skidSound_->maxDistance = 80.0f;
+  // The handling preset scales the tyres' grip and sets the aids.
+  float forwardGrip = 1.0f, sidewaysGrip = 1.0f;
+  switch (VehicleSettings::Instance().behaviorType) {
+    case BehaviorType::Simulator:
+      TCS = ABS = false;
+      break;
+    case BehaviorType::Racing:
+      forwardGrip = sidewaysGrip = 1.15f;
+      break;
+    case BehaviorType::SemiArcade:
+      sidewaysGrip = 1.1f;
+      break;
+    case BehaviorType::Drift:
+      sidewaysGrip = 0.75f;
+      TCS = false;
+      break;
+    case BehaviorType::Fun:
+      forwardGrip = sidewaysGrip = 1.3f;
+      break;
+    case BehaviorType::Custom:
+      break;
+  }
+  for (TruckWheel& w : wheels_) {
+    w.baseForwardStiffness *= forwardGrip;
+    w.baseSidewaysStiffness *= sidewaysGrip;
+  }
+  // Engine sounds: an idle and a load loop, mixed by rpm and throttle; the
+  // skid loop; dust and mud thrown up by slipping wheels.
+  GameObject& self = gameObject();
+  idleSound_ =
+      engineIdleClip ? CreateAudioSource(self, "EngineIdle", 6, 120, 0, engineIdleClip, true, false, true) : nullptr;
+  loadSound_ =
+      engineLoadClip ? CreateAudioSource(self, "EngineLoad", 6, 120, 0, engineLoadClip, true, false, true) : nullptr;
+  startSound_ = engineStartClip ? CreateAudioSource(self, "EngineStart", 6, 120, 1, engineStartClip, false, false, true)
+                                : nullptr;
+  skidSound_ = CreateAudioSource(self, "Skid", 5, 80, 0, nullptr, true, false, true);
+  if (!VehicleSettings::Instance().dontUseAnyParticleEffects) {
+    auto spray = [this](const char* name, glm::vec4 color, float size, float gravity) {
+      GameObject& go = World::Current().CreateObject(name, &transform());
+      ParticleSystem& p = go.AddComponent<ParticleSystem>();
+      p.playOnAwake = false;
+      p.emissionEnabled = false;
+      p.startLifetime = 1.2f;
+      p.startSpeed = 2.0f;
+      p.coneAngle = 40.0f;
+      p.startSize = size;
+      p.endSize = size * 3.0f;
+      p.startColor = color;
+      p.endColor = glm::vec4(glm::vec3(color), 0.0f);
+      p.gravityModifier = gravity;
+      p.maxParticles = 300;
+      return &p;
+    };
+    dust_ = spray("Dust", {0.62f, 0.55f, 0.42f, 0.5f}, 0.5f, -0.02f);
+    mud_ = spray("MudSpray", {0.25f, 0.18f, 0.1f, 0.9f}, 0.18f, 1.0f);
+  }
   if (!gPlayer && canControl) gPlayer = this;
   if (onCreated) onCreated();
 }
@@ -260,6 +297,19 @@ void TruckController::ApplyGround() {
     if (slip > g.slip && slip > loudestSlip) {
       loudest = &g;
       loudestSlip = slip;
+    }
+    // Marks on hard ground, dust or mud thrown up on soft ground.
+    if (slip > g.slip && g.particles.empty() && !VehicleSettings::Instance().dontUseSkidmarks) {
+      const int mark =
+          Skidmarks::Instance().AddSkidMark(hit.point, hit.normal, std::min(1.0f, slip - g.slip + 0.3f), w.lastSkid);
+      if (mark >= 0) w.lastSkid = mark;
+    } else {
+      w.lastSkid = -1;
+    }
+    ParticleSystem* spray = g.particles == "mud" ? mud_ : g.particles == "dust" ? dust_ : nullptr;
+    if (spray && slip > g.slip) {
+      spray->transform().SetPosition(hit.point + hit.normal * 0.2f);
+      spray->Emit(1 + static_cast<int>(slip * 2.0f));
     }
   }
   // One skid sound for the truck: the ground under the wheel that slips most.

@@ -31,6 +31,7 @@ struct TruckWheel {
   WheelCollider* collider = nullptr;
   float baseForwardStiffness = 1.0f, baseSidewaysStiffness = 1.0f, baseDamping = 0.25f;
   std::string ground;  // the ground kind under it, by the ground table
+  int lastSkid = -1;   // the wheel's last skid mark, -1 when not skidding
   GameObject* model = nullptr;
   bool steer = false;      // turns with the steering (front axles)
   bool powered = true;     // takes drive torque (by the drive type's axles)
@@ -150,6 +151,8 @@ class TruckController : public Component {
   AudioSource* loadSound_ = nullptr;
   AudioSource* startSound_ = nullptr;
   AudioSource* skidSound_ = nullptr;
+  ParticleSystem* dust_ = nullptr;
+  ParticleSystem* mud_ = nullptr;
   bool firstFrame_ = true;
   glm::vec3 mark_{0.0f};
 };

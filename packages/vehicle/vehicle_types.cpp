@@ -3,6 +3,7 @@
 #include "packages/vehicle/dashboard.h"
 #include "packages/vehicle/drag_zone.h"
 #include "packages/vehicle/mobile_controls.h"
+#include "packages/vehicle/skidmarks.h"
 #include "packages/vehicle/truck_controller.h"
 #include "packages/vehicle/vehicle_camera.h"
 #include "packages/vehicle/vehicle_test_controller.h"
@@ -16,6 +17,7 @@ void RegisterVehicleTypes() {
   TypeRegistry::Instance().Register<DragZone>();
   TypeRegistry::Instance().Register<Dashboard>();
   TypeRegistry::Instance().Register<VehicleTestController>();
+  TypeRegistry::Instance().Register<Skidmarks>();
   RegisterTruckTypes();
 }
 

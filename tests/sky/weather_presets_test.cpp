@@ -3,6 +3,7 @@
 #include "packages/sky/weather_presets.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,7 +59,8 @@ class WeatherFileErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(WeatherFileErrors, NameTheFileAndFieldAndKeepTheRest) {
   const BadCase& c = GetParam();
-  const std::string path = ::testing::TempDir() + "sky_bad_weather.json";
+  // Each case in a file of its own: ctest runs the cases side by side.
+  const std::string path = ::testing::TempDir() + "sky_bad_weather_" + std::to_string(getpid()) + ".json";
   std::ofstream(path) << c.text;
   std::vector<std::string> errors;
   const auto presets = LoadWeatherPresets(path, errors);
