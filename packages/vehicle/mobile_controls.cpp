@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "packages/vehicle/vehicle_input.h"
 
@@ -78,7 +79,34 @@ void SteeringWheelControl::Update() {
   MobileControls::Instance().wheelSteer = maximumSteeringAngle > 0.0f ? angle_ / maximumSteeringAngle : 0.0f;
 }
 
-void SteeringWheelControl::OnEnable() { EventSystem::TrackHandler(*this, true); }
+void SteeringWheelControl::OnEnable() {
+  EventSystem::TrackHandler(*this, true);
+  // Without a picture of its own the wheel draws itself: a rim with three spokes.
+  Image* image = gameObject().GetComponent<Image>();
+  if (image && !image->sprite) {
+    constexpr int n = 128;
+    auto ring = std::make_shared<Sprite>();
+    ring->width = ring->height = n;
+    ring->rgba.assign(static_cast<size_t>(n * n * 4), 0);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
+        const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float a = std::atan2(dy, dx);
+        const bool rim = r > 0.78f && r < 0.98f;
+        const bool hub = r < 0.22f;
+        // Spokes at 9, 3 and 6 o'clock (image rows run downwards).
+        const bool spoke = r < 0.8f && (std::abs(dy) < 0.07f || (dy > 0 && std::abs(dx) < 0.07f));
+        if (!(rim || hub || spoke)) continue;
+        uint8_t* p = &ring->rgba[static_cast<size_t>((y * n + x) * 4)];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = 255;
+        (void)a;
+      }
+    image->sprite = ring;
+  }
+}
 
 void SteeringWheelControl::OnDisable() {
   EventSystem::TrackHandler(*this, false);
