@@ -255,7 +255,10 @@ void TruckController::FixedUpdate() {
       ++powered;
     }
   if (powered > 0) wheelRpm /= static_cast<float>(powered);
-  const float drivelineRpm = wheelRpm * std::abs(gearbox_.Ratio());
+  // Wheels turning against the gear (rolling back) cannot spin the engine
+  // backwards: the clutch slips and the engine keeps its own speed.
+  const float drivelineRpm =
+      std::max(0.0f, wheelRpm * static_cast<float>(gearbox_.direction())) * std::abs(gearbox_.Ratio());
   // The clutch closes as the truck moves off, and opens for shifts and when pressed.
   const float moveOff = std::clamp((engine_.rpm() - engine_.idleRpm) / 400.0f + std::abs(speed_) / 8.0f, 0.0f, 1.0f);
   clutch_ = gearbox_.shifting() ? 0.0f : moveOff * (1.0f - std::clamp(in_.clutch, 0.0f, 1.0f));

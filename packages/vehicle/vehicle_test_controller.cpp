@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/data/resources.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "packages/sky/sky.h"
 #include "packages/vehicle/truck_controller.h"
 #include "packages/vehicle/vehicle_camera.h"
@@ -21,6 +23,7 @@ void VehicleTestController::Register(TypeBuilder<VehicleTestController>& t) {
   t.Handler("SelectTruck", &VehicleTestController::SelectTruck);
   t.Handler("ToggleMobileControls", &VehicleTestController::ToggleMobileControls);
   t.Handler("NextMobileMode", &VehicleTestController::NextMobileMode);
+  t.Handler("PlaceAtSlope", &VehicleTestController::PlaceAtSlope);
 }
 
 void VehicleTestController::Start() {
@@ -39,6 +42,7 @@ void VehicleTestController::Update() {
   if (Input::GetKeyDown(Key::C) && cameraRig)
     if (auto* cam = cameraRig->GetComponent<VehicleCamera>()) cam->ChangeCamera();
   if (Input::GetKeyDown(Key::M)) ToggleMobileControls();
+  if (Input::GetKeyDown(Key::T)) PlaceAtSlope();
   if (Input::GetKeyDown(Key::N)) NextMobileMode();
   if (Input::GetKeyDown(Key::B) && sky)
     if (auto* s = sky->GetComponent<sky::SkyController>()) s->ChangeWeather((s->CurrentWeatherIndex() + 1) % 11);
@@ -61,6 +65,18 @@ void VehicleTestController::SelectTruck(int number) {
   }
   if (cameraRig)
     if (auto* cam = cameraRig->GetComponent<VehicleCamera>()) cam->SetTarget(player);
+}
+
+void VehicleTestController::PlaceAtSlope() {
+  if (!player) return;
+  // Facing east (+x): a yaw of -90 degrees turns -z to +x.
+  player->transform().SetPosition({30.0f, 4.0f, 0.0f});
+  player->transform().SetRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+  if (auto* body = player->GetComponent<Rigidbody>()) {
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  Physics::SyncTransforms();
 }
 
 void VehicleTestController::ToggleMobileControls() {

@@ -1,7 +1,7 @@
 #pragma once
 // The development world's controller: pick a truck with the keys 1 to 5, C
 // changes the camera, M shows the phone controls and N switches their mode
-// (arrows, steering wheel, tilt), B changes the weather. The truck itself
+// (arrows, steering wheel, tilt), B changes the weather, T goes to the slopes. The truck itself
 // answers E (engine), L/K (lights), Q/Z/X (indicators), R (reverse).
 #include <vector>
 
@@ -28,6 +28,8 @@ class VehicleTestController : public Component {
   void SelectTruck(int number);  // 1-based, as the resources count
   void ToggleMobileControls();
   void NextMobileMode();
+  // Puts the player's truck at the foot of the eastern slopes, facing up them (T).
+  void PlaceAtSlope();
 
  private:
   void ShowMobileMode();
