@@ -8,36 +8,16 @@
 #include "engine/data/scene_file.h"
 #include "engine/platform/window.h"
 #include "engine/ui/sprite.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/offscreen_scene.h"
 
 namespace dm::test {
 namespace {
 
-class RenderSystemTest : public EngineTest {
+class RenderSystemTest : public OffscreenSceneTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions o;
-    o.width = 160;
-    o.height = 120;
-    o.vsync = false;
-    std::string error;
-    window = Window::Create(o, &error);
-    if (!window) GTEST_SKIP() << "no GL context: " << error;
-    renderer = Renderer::Create(QualityLevel(0), &error);
-    ASSERT_TRUE(renderer) << error;
-    GraphicsSettings::SetQualityLevel(0);
-    render = std::make_unique<RenderSystem>(*window, *renderer);
-    engine.AddSystem(*render);
-    RegisterGraphicsTypes();
-  }
-  void TearDown() override {
-    if (render) engine.RemoveSystem(*render);
-    world().ClearScene();
-    render.reset();
-    renderer.reset();
-    window.reset();
+    if (!OpenOffscreen(160, 120, 0)) GTEST_SKIP() << skipReason;
   }
   glm::ivec3 Pixel(int x, int y) {
     const PixelImage img = renderer->ReadPixels();
@@ -45,9 +25,6 @@ class RenderSystemTest : public EngineTest {
     return {p[0], p[1], p[2]};
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<RenderSystem> render;
 };
 
 TEST_F(RenderSystemTest, ASceneFileDrawsAndSharedMaterialsRecolourEveryUser) {

@@ -9,39 +9,19 @@
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "packages/sky/sky.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/offscreen_scene.h"
 
 namespace dm::sky {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
 
-class SkyPictureTest : public test::EngineTest {
+class SkyPictureTest : public test::OffscreenSceneTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.vsync = false;
-    std::string error;
-    window = Window::Create(o, &error);
-    if (!window) GTEST_SKIP() << "no GL context: " << error;
-    renderer = Renderer::Create(QualityLevel(2), &error);
-    ASSERT_TRUE(renderer) << error;
-    GraphicsSettings::SetQualityLevel(2);
-    render = std::make_unique<RenderSystem>(*window, *renderer);
-    engine.AddSystem(*render);
-    RegisterGraphicsTypes();
+    if (!OpenOffscreen(kWidth, kHeight, 2)) GTEST_SKIP() << skipReason;
     RegisterSkyTypes();
-  }
-  void TearDown() override {
-    if (render) engine.RemoveSystem(*render);
-    world().ClearScene();
-    render.reset();
-    renderer.reset();
-    window.reset();
   }
 
   void Shape(const char* name, const char* mesh, glm::vec3 at, glm::vec4 color, glm::vec3 euler = {}) {
@@ -100,9 +80,6 @@ class SkyPictureTest : public test::EngineTest {
     return glm::vec3(sum / static_cast<double>((y1 - y0) * img.width));
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<RenderSystem> render;
   SkyController* sky = nullptr;
 };
 
