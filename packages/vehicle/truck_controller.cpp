@@ -66,6 +66,7 @@ void TruckController::Register(TypeBuilder<TruckController>& t) {
   t.Readout("currentGear", &TruckController::currentGear);
   t.Readout("direction", &TruckController::direction);
   t.Readout("TCSAct", &TruckController::TCSAct);
+  t.Readout("indicatorsOn", &TruckController::indicatorsOn);
   t.Readout("ABSAct", &TruckController::ABSAct);
   t.Readout("distanceFromMark", &TruckController::distanceFromMark);
   t.Readout("position", &TruckController::position);
