@@ -4,6 +4,7 @@
 #include "game/boot/game_loading.h"
 #include "game/game_state/game_controller.h"
 #include "game/rewards/ads_manager.h"
+#include "game/world/view_cameras.h"
 #include "packages/sky/sky.h"
 #include "packages/vehicle/vehicle_types.h"
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
   RegisterBootTypes();
   RegisterAudioControllerTypes();
   RegisterRewardTypes();
+  RegisterWorldTypes();
   vehicle::RegisterVehicleTypes();
   sky::RegisterSkyTypes();
 }
