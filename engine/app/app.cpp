@@ -52,15 +52,15 @@ bool ParseNumber(const std::string& text, double& out) {
 }
 
 // KEY=text:V | KEY=int:N | KEY=float:X
-bool ApplySetPref(const std::string& spec, std::string& error) {
-  const size_t eq = spec.find('=');
-  const size_t colon = eq == std::string::npos ? std::string::npos : spec.find(':', eq);
+bool ApplySetPref(const std::string& setting, std::string& error) {
+  const size_t eq = setting.find('=');
+  const size_t colon = eq == std::string::npos ? std::string::npos : setting.find(':', eq);
   if (eq == std::string::npos || eq == 0 || colon == std::string::npos) {
-    error = "--set-pref " + spec + ": expected KEY=text:V, KEY=int:N or KEY=float:X";
+    error = "--set-pref " + setting + ": expected KEY=text:V, KEY=int:N or KEY=float:X";
     return false;
   }
-  const std::string key = spec.substr(0, eq), kind = spec.substr(eq + 1, colon - eq - 1),
-                    value = spec.substr(colon + 1);
+  const std::string key = setting.substr(0, eq), kind = setting.substr(eq + 1, colon - eq - 1),
+                    value = setting.substr(colon + 1);
   PrefStore& p = PrefStore::Global();
   if (kind == "text") {
     p.SetString(key, value);
@@ -68,19 +68,19 @@ bool ApplySetPref(const std::string& spec, std::string& error) {
     char* end = nullptr;
     const long long n = std::strtoll(value.c_str(), &end, 10);
     if (value.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) {
-      error = "--set-pref " + spec + ": \"" + value + "\" is not a 32-bit integer";
+      error = "--set-pref " + setting + ": \"" + value + "\" is not a 32-bit integer";
       return false;
     }
     p.SetInt(key, static_cast<int32_t>(n));
   } else if (kind == "float") {
     double d = 0;
     if (!ParseNumber(value, d)) {
-      error = "--set-pref " + spec + ": \"" + value + "\" is not a number";
+      error = "--set-pref " + setting + ": \"" + value + "\" is not a number";
       return false;
     }
     p.SetFloat(key, static_cast<float>(d));
   } else {
-    error = "--set-pref " + spec + ": the kind is text, int or float, not \"" + kind + "\"";
+    error = "--set-pref " + setting + ": the kind is text, int or float, not \"" + kind + "\"";
     return false;
   }
   return true;
@@ -217,8 +217,8 @@ bool App::Prepare() {
   if (options_.hasSeed) Random::Seed(options_.seed);
   PrefStore& prefs = PrefStore::Global();
   prefs.Open(DataFolder::Path() + "/prefs.json");
-  for (const std::string& spec : options_.setPrefs)
-    if (!ApplySetPref(spec, error)) {
+  for (const std::string& setting : options_.setPrefs)
+    if (!ApplySetPref(setting, error)) {
       std::fprintf(stderr, "dunmoravel: %s\n", error.c_str());
       return false;
     }
