@@ -165,10 +165,21 @@ std::string FieldTraits<MaterialRef>::Set(MaterialRef& v, const nlohmann::json& 
     v = GraphicsAssets::Material(j.get<std::string>(), error);
     return error;
   }
+  // Equal descriptions share one material, as named ones do: that is what
+  // lets the renderer draw all their users in one batch.
+  static std::map<std::string, MaterialRef> inlineMaterials;
+  const std::string key = j.dump();
+  auto it = inlineMaterials.find(key);
+  if (it != inlineMaterials.end()) {
+    v = it->second;
+    return {};
+  }
   auto own = std::make_shared<SharedMaterial>();
   error = GraphicsAssets::MaterialFromJson(j, *own);
-  if (error.empty()) v = own;
-  return error;
+  if (!error.empty()) return error;
+  inlineMaterials[key] = own;
+  v = own;
+  return {};
 }
 
 std::string FieldTraits<MeshRef>::Set(MeshRef& v, const nlohmann::json& j, const RefResolver&) {

@@ -7,7 +7,8 @@
 //
 // In scene files:
 //   "material": "materials/Asphalt"            assets/materials/Asphalt.material
-//   "material": {"color": [1, 0, 0, 1], "emission": [1, 0.2, 0, 1]}   a material of its own
+//   "material": {"color": [1, 0, 0, 1], "emission": [1, 0.2, 0, 1]}   described in place; every
+//                                       place with the same description shares it
 //   "mesh": {"box": [2, 1, 4]} | {"cylinder": [0.5, 2]} | {"sphere": 0.5} | {"capsule": [0.5, 2]}
 //         | {"plane": [10, 10]} | {"roundedBox": [1, 1, 1, 0.1]} | {"wheel": {"radius": 0.5, "width": 0.35}}
 //         | "models/truck.glb"

@@ -10,6 +10,7 @@
 #include "engine/files/files.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_system.h"
 
 namespace dm {
 
@@ -287,13 +288,16 @@ void RenderSystem::DrawOverlay() {
   // The numbers of the previous frame: this one is not drawn yet.
   const RenderStats& s = renderer_.Stats();
   const float ms = Time::UnscaledDeltaTime() * 1000.0f;
-  char line[160];
-  std::snprintf(
-      line, sizeof line, "%.1f ms  %.0f fps\ndraw calls %u (shadow %u, ui %u)\nitems %u drawn, %u culled\nobjects %zu",
-      static_cast<double>(ms), ms > 0.0f ? 1000.0 / static_cast<double>(ms) : 0.0, s.drawCalls, s.shadowDrawCalls,
-      s.uiDrawCalls, s.itemsDrawn, s.itemsCulled, World::HasCurrent() ? World::Current().ObjectCount() : size_t{0});
+  const double physicsMs = PhysicsSystem::Current() ? PhysicsSystem::Current()->lastFrameSeconds() * 1000.0 : 0.0;
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "%.1f ms  %.0f fps\nphysics %.2f ms\ndraw calls %u (shadow %u, ui %u)\nitems %u drawn, %u culled\n"
+                "objects %zu",
+                static_cast<double>(ms), ms > 0.0f ? 1000.0 / static_cast<double>(ms) : 0.0, physicsMs, s.drawCalls,
+                s.shadowDrawCalls, s.uiDrawCalls, s.itemsDrawn, s.itemsCulled,
+                World::HasCurrent() ? World::Current().ObjectCount() : size_t{0});
   Quad2D back;
-  back.rect = {8, 8, 330, 100};
+  back.rect = {8, 8, 330, 124};
   back.colour = Colour(0, 0, 0, 0.6f);
   back.order = 1 << 20;
   renderer_.Ui().DrawQuad(back);

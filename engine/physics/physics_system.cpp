@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/game_object.h"
 #include "engine/core/live_list.h"
@@ -389,6 +390,12 @@ void PhysicsSystem::Impl::PullTransforms() {
     c->cachedBounds.min = ToGlm(lo);
     c->cachedBounds.max = ToGlm(hi);
   }
+}
+
+void PhysicsSystem::FixedStep() {
+  const auto start = std::chrono::steady_clock::now();
+  Step();
+  frameSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void PhysicsSystem::Step() {

@@ -32,7 +32,13 @@ class PhysicsSystem : public EngineSystem {
 
   static PhysicsSystem* Current();
 
-  void FixedStep() override { Step(); }
+  void FixedStep() override;
+  // Seconds the physics steps of the last frame took, for the developer overlay.
+  double lastFrameSeconds() const { return lastFrameSeconds_; }
+  void BeginFrame() override {
+    lastFrameSeconds_ = frameSeconds_;
+    frameSeconds_ = 0.0;
+  }
   // One step of kStep seconds.
   void Step();
 
@@ -48,6 +54,7 @@ class PhysicsSystem : public EngineSystem {
  private:
   std::unique_ptr<Impl> impl_;
   PhysicsSystem* previous_ = nullptr;
+  double frameSeconds_ = 0.0, lastFrameSeconds_ = 0.0;
 };
 
 }  // namespace dm
