@@ -15,12 +15,12 @@
 #include "engine/data/scene_file.h"
 #include "engine/files/files.h"
 #include "engine/graphics/render_system.h"
-#include "engine/physics/physics_system.h"
-#include "engine/physics/physics_types.h"
 #include "engine/graphics/ui_bridge.h"
 #include "engine/input/input.h"
 #include "engine/os/memory.h"
 #include "engine/os/screen.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/physics_types.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
@@ -120,7 +120,8 @@ void App::PrintUsage() const {
   std::fprintf(stderr,
                "usage: dunmoravel [--headless] [--data-dir DIR] [--seconds N] [--trace FILE] [--seed N]\n"
                "                  [--set-pref KEY=text:V|int:N|float:X]... [--script FILE] [--scene NAME]\n"
-               "                  [--assets DIR] [--dump-prefs] [--screenshot FILE] [--window WxH]");
+               "                  [--assets DIR] [--dump-prefs] [--screenshot FILE] [--window WxH]\n"
+               "                  [--quality 0-4]");
   for (const Flag& f : flags_) std::fprintf(stderr, " [%s%s]", f.name.c_str(), f.takesValue ? " VALUE" : "");
   std::fprintf(stderr, "\n");
   for (const Flag& f : flags_) std::fprintf(stderr, "  %-16s %s\n", f.name.c_str(), f.help.c_str());
@@ -179,6 +180,13 @@ bool App::Parse(int argc, char** argv) {
       }
       options_.windowWidth = w;
       options_.windowHeight = h;
+    } else if (a == "--quality") {
+      char* end = nullptr;
+      if (!value(v) || (options_.quality = static_cast<int>(std::strtol(v.c_str(), &end, 10)), *end != '\0') ||
+          options_.quality < 0 || options_.quality >= kQualityLevelCount) {
+        std::fprintf(stderr, "dunmoravel: --quality takes a level from 0 to %d\n", kQualityLevelCount - 1);
+        return false;
+      }
     } else if (a == "--dump-prefs") {
       options_.dumpPrefs = true;
     } else if (a == "--help" || a == "-h") {
@@ -255,6 +263,14 @@ bool App::OpenWindow() {
     std::fprintf(stderr, "dunmoravel: cannot open the window: %s\n", error.c_str());
     return false;
   }
+  // A software renderer cannot afford shadows and anti-aliasing at a playable
+  // rate: unless asked otherwise it starts at level 1. The settings screen
+  // applies the player's own choice later.
+  const bool software = window_->GlVersion().find("llvmpipe") != std::string::npos;
+  if (options_.quality >= 0)
+    GraphicsSettings::SetQualityLevel(options_.quality);
+  else if (software && !options_.headless)
+    GraphicsSettings::SetQualityLevel(1);
   renderer_ = Renderer::Create(GraphicsSettings::Current(), &error);
   if (!renderer_) {
     std::fprintf(stderr, "dunmoravel: cannot start the renderer: %s\n", error.c_str());

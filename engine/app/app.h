@@ -6,7 +6,7 @@
 //   dunmoravel [--headless] [--data-dir DIR] [--seconds N] [--trace FILE]
 //              [--seed N] [--set-pref KEY=text:V|int:N|float:X]...
 //              [--script FILE] [--scene NAME] [--dump-prefs]
-//              [--screenshot FILE] [--window WxH]
+//              [--screenshot FILE] [--window WxH] [--quality 0-4]
 //
 // The game adds its own flags (AddFlag) and installs its types before Run.
 #include <functional>
@@ -34,6 +34,7 @@ struct AppOptions {
   std::string assetsDir;
   std::string screenshotFile;  // the last rendered frame, written at quit
   int windowWidth = 1280, windowHeight = 720;
+  int quality = -1;  // --quality N; -1: the default for the machine
 };
 
 class App {

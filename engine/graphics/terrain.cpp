@@ -18,6 +18,7 @@ void Terrain::Register(TypeBuilder<Terrain>& t) {
   t.Field("size", &Terrain::size);
   t.Field("layerTextures", &Terrain::layerTextures);
   t.Field("tiling", &Terrain::tiling);
+  t.Field("meshStep", &Terrain::meshStep);
   t.Field("layerColors", &Terrain::layerColors);
 }
 
@@ -61,7 +62,19 @@ void Terrain::Awake() {
   mesh->key = "{\"terrain\":\"" + gameObject().Path() + "/" + heightmap + "\"}";
   if (std::abs(size.z - size.x) > 1e-3f)
     Log::Warning("Terrain on \"" + gameObject().Path() + "\": size x and z differ; the mesh uses square cells of x");
-  mesh->data = MakeHeightfield(heights_, columns_, rows_, CellSize());
+  // The drawn mesh may skip samples: a software renderer cannot afford a
+  // triangle per metre over a kilometre. The edges stay where they are.
+  const int step = std::clamp(meshStep, 1, std::max(1, std::min(columns_, rows_) - 1));
+  if (step == 1 || (columns_ - 1) % step != 0 || (rows_ - 1) % step != 0) {
+    mesh->data = MakeHeightfield(heights_, columns_, rows_, CellSize());
+  } else {
+    const int cols = (columns_ - 1) / step + 1, rows = (rows_ - 1) / step + 1;
+    std::vector<float> coarse(static_cast<size_t>(cols) * static_cast<size_t>(rows));
+    for (int z = 0; z < rows; ++z)
+      for (int x = 0; x < cols; ++x)
+        coarse[static_cast<size_t>(z * cols + x)] = heights_[static_cast<size_t>(z * step * columns_ + x * step)];
+    mesh->data = MakeHeightfield(coarse, cols, rows, CellSize() * static_cast<float>(step));
+  }
   auto material = std::make_shared<SharedMaterial>();
   material->splatTexture = splatmap;
   material->layerColors = layerColors;

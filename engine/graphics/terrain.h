@@ -35,6 +35,7 @@ class Terrain : public Component {
                                        glm::vec4(0.55f, 0.45f, 0.3f, 1), glm::vec4(0.35f, 0.27f, 0.18f, 1)};
   std::array<std::string, 4> layerTextures{};
   glm::vec2 tiling{32.0f, 32.0f};  // layer texture repeats over the terrain
+  int meshStep = 2;  // draw every n-th height sample (the collider uses all of them)
 
   void Awake() override;
 
