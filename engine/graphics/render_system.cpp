@@ -297,13 +297,13 @@ void RenderSystem::DrawOverlay() {
                 s.shadowDrawCalls, s.uiDrawCalls, s.itemsDrawn, s.itemsCulled,
                 World::HasCurrent() ? World::Current().ObjectCount() : size_t{0});
   Quad2D back;
-  back.rect = {8, 8, 330, 124};
+  back.rect = {8, 44, 330, 124};  // below a scene's top line of help
   back.colour = Colour(0, 0, 0, 0.6f);
   back.order = 1 << 20;
   renderer_.Ui().DrawQuad(back);
   TextStyle style;
   style.size = 18.0f;
-  renderer_.Ui().DrawText(line, {16, 14}, style, {}, (1 << 20) + 1);
+  renderer_.Ui().DrawText(line, {16, 50}, style, {}, (1 << 20) + 1);
 }
 
 bool RenderSystem::SaveLastFrame(const std::string& path, std::string& error) const {
