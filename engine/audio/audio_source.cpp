@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/game_object.h"
@@ -13,7 +14,9 @@ namespace dm {
 
 namespace {
 AudioEngine* gAudio = nullptr;
-}
+// Sound files larger than this (compressed) are decoded only when played.
+constexpr std::uintmax_t kDeferAboveBytes = 512 * 1024;
+}  // namespace
 
 AudioEngine::AudioEngine(AudioDeviceRequest request) : system_(request), previous_(gAudio) { gAudio = this; }
 AudioEngine::~AudioEngine() { gAudio = previous_; }
@@ -27,6 +30,13 @@ AudioClipPtr AudioEngine::Clip(const std::string& name) {
   for (const char* ext : {".ogg", ".wav"}) {
     const std::string path = Assets::Root() + "/" + name + ext;
     if (!std::filesystem::exists(path)) continue;
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kDeferAboveBytes && !ec) {
+      // A stand-in with the name and no samples; see Resolve.
+      clip = std::make_shared<AudioClip>(name, 2, kAudioMixRate, std::vector<float>{});
+      deferred_[clip.get()].path = path;
+      break;
+    }
     ClipLoadResult r = AudioSystem::LoadClip(path);
     if (r) {
       clip = r.clip;
@@ -37,6 +47,28 @@ AudioClipPtr AudioEngine::Clip(const std::string& name) {
   if (!clip) Log::Error("Sound \"" + name + "\": " + error);
   clips_[name] = clip;  // a bad clip is reported once
   return clip;
+}
+
+AudioClipPtr AudioEngine::Resolve(const AudioClipPtr& standIn) {
+  auto it = deferred_.find(standIn.get());
+  if (it == deferred_.end()) return standIn;
+  Deferred& d = it->second;
+  if (AudioClipPtr ready = d.decoded.lock()) return ready;
+  if (!d.busy) {
+    d.decoding = std::async(std::launch::async, [path = d.path] { return AudioSystem::LoadClip(path); }).share();
+    d.busy = true;
+  }
+  if (d.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+  ClipLoadResult r = d.decoding.get();
+  d.busy = false;
+  d.decoding = {};
+  if (!r) {
+    Log::Error("Sound \"" + standIn->Name() + "\": " + r.error);
+    deferred_.erase(it);  // a bad file is reported once and then plays as silence
+    return standIn;
+  }
+  d.decoded = r.clip;
+  return r.clip;
 }
 
 void AudioEngine::Render() {
@@ -124,6 +156,7 @@ void AudioSource::Apply() {
 }
 
 void AudioSource::LateUpdate() {
+  if (pendingPlay_) StartResolved();
   if (spatialBlend > 0.0f)
     if (AudioEngine* a = AudioEngine::Current()) a->system().SetPosition(id_, transform().Position());
 }
@@ -131,12 +164,35 @@ void AudioSource::LateUpdate() {
 void AudioSource::Play() {
   AudioEngine* a = AudioEngine::Current();
   if (!a || id_.IsNull()) return;
+  if (clip && a->IsDeferred(clip.get())) {
+    // Long sounds decode first; LateUpdate starts them when they are ready.
+    a->system().Stop(id_);
+    pendingPlay_ = true;
+    decoded_ = nullptr;
+    StartResolved();
+    return;
+  }
+  pendingPlay_ = false;
+  decoded_ = nullptr;
   if (a->system().GetClip(id_) != clip) a->system().SetClip(id_, clip);
   Apply();
   a->system().Play(id_);
 }
 
+void AudioSource::StartResolved() {
+  AudioEngine* a = AudioEngine::Current();
+  if (!a || !pendingPlay_ || !clip) return;
+  AudioClipPtr ready = a->Resolve(clip);
+  if (!ready) return;  // still decoding
+  pendingPlay_ = false;
+  decoded_ = ready;
+  a->system().SetClip(id_, decoded_);
+  Apply();
+  a->system().Play(id_);
+}
+
 void AudioSource::Stop() {
+  pendingPlay_ = false;
   if (AudioEngine* a = AudioEngine::Current()) a->system().Stop(id_);
 }
 
@@ -145,6 +201,7 @@ void AudioSource::Pause() {
 }
 
 bool AudioSource::isPlaying() const {
+  if (pendingPlay_) return true;  // decoding, about to play
   AudioEngine* a = AudioEngine::Current();
   return a && a->system().IsPlaying(id_);
 }

@@ -2,6 +2,7 @@
 // The scene side of audio: AudioSource and AudioListener components over the
 // AudioSystem, the service the running game owns (AudioEngine), and clips by
 // asset name ("sounds/btn_click" is assets/sounds/btn_click.ogg or .wav).
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,14 +24,27 @@ class AudioEngine : public EngineSystem {
   static AudioEngine* Current();  // null when the game runs without one
   AudioSystem& system() { return system_; }
 
-  // A clip by asset name, loaded once; null with the reason logged.
+  // A clip by asset name, loaded once; null with the reason logged. Long
+  // sounds (music) come back as a stand-in that is decoded, on a worker
+  // thread, only when a source plays it, and let go when no source does:
+  // a playlist then holds one decoded track, not all of them.
   AudioClipPtr Clip(const std::string& name);
+  bool IsDeferred(const AudioClip* clip) const { return deferred_.count(clip) != 0; }
+  // The decoded clip of a stand-in: ready, or still being decoded (null).
+  AudioClipPtr Resolve(const AudioClipPtr& standIn);
 
   void Render() override;
 
  private:
   AudioSystem system_;
   std::map<std::string, AudioClipPtr> clips_;
+  struct Deferred {
+    std::string path;
+    std::weak_ptr<const AudioClip> decoded;
+    std::shared_future<ClipLoadResult> decoding;
+    bool busy = false;
+  };
+  std::map<const AudioClip*, Deferred> deferred_;
   AudioEngine* previous_ = nullptr;
 };
 
@@ -67,8 +81,11 @@ class AudioSource : public Component {
   void Apply();
 
  private:
+  void StartResolved();
   AudioSourceId id_;
   std::vector<AudioSourceId> oneShots_;
+  AudioClipPtr decoded_;      // the decoded form of a deferred clip while it is ours
+  bool pendingPlay_ = false;  // Play asked for while the clip is still decoding
 };
 
 // The ears of the scene: the mixer hears from this object's pose.

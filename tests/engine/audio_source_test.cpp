@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/data/assets.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace dm::test {
@@ -72,6 +76,38 @@ TEST_F(AudioSourceTest, GroupLevelsSilenceTheirSources) {
   };
   EXPECT_GT(peak(loud, 0), 0.1f);
   EXPECT_LT(peak(quiet, quiet.size() / 2), 1e-4f);  // after the short glide
+}
+
+TEST_F(AudioSourceTest, LongSoundsDecodeWhenPlayedAndOnlyWhilePlayed) {
+  Assets::SetRoot(std::string(DM_SOURCE_DIR) + "/assets");
+  AudioClipPtr track = audio.Clip("sounds/music_1");
+  ASSERT_TRUE(track);
+  EXPECT_TRUE(audio.IsDeferred(track.get()));                            // nothing decoded yet
+  EXPECT_FALSE(audio.IsDeferred(audio.Clip("sounds/btn_click").get()));  // short: decoded at once
+  AudioSource& s = world().CreateObject("Music").AddComponent<AudioSource>();
+  s.clip = track;
+  s.Play();
+  EXPECT_TRUE(s.isPlaying());  // counts as playing while it decodes
+  AudioClipPtr decoded;
+  for (int i = 0; i < 500 && !decoded; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Frames();
+    decoded = audio.Resolve(track);
+  }
+  ASSERT_TRUE(decoded) << "the track did not decode within 5 s";
+  EXPECT_GT(decoded->LengthSeconds(), 60.0);
+  EXPECT_TRUE(s.isPlaying());
+  // Another track on the same source lets the first one go.
+  std::weak_ptr<const AudioClip> first = decoded;
+  decoded.reset();
+  s.clip = audio.Clip("sounds/music_2");
+  s.Play();
+  for (int i = 0; i < 500 && s.isPlaying() && !audio.Resolve(s.clip); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Frames();
+  }
+  Frames();
+  EXPECT_TRUE(first.expired());
 }
 
 }  // namespace
