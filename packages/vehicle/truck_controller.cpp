@@ -350,7 +350,9 @@ void TruckController::ApplyDriveAndBrakes(float dt) {
   // Engine braking only holds the truck back while it rolls the way it is
   // geared; it never pushes a standing or rolling-back truck.
   if (engineTorque < 0.0f && speed_ * static_cast<float>(gearbox_.direction()) < 1.0f) engineTorque = 0.0f;
-  const float axleTorque = engineTorque * gearbox_.Ratio();  // signed by direction
+  // Boost (Shift) gives the engine a quarter more for as long as it is held.
+  const float boost = in_.boost && engineTorque > 0.0f ? 1.25f : 1.0f;
+  const float axleTorque = engineTorque * boost * gearbox_.Ratio();  // signed by direction
   const bool slow = std::abs(speed_) < 2.0f;
   const float brakePedal = in_.brake;
   const float steerScale = 1.0f / (1.0f + std::abs(speed_) / 45.0f);  // less lock at speed

@@ -3,7 +3,7 @@
 // controller or the phone controls (on-screen pedals and arrows, the
 // steering wheel, or tilt), by the settings object's mobile input mode.
 //
-// Keyboard: W / Up throttle, S / Down brake, R forward/reverse,
+// Keyboard: W / Up throttle, S / Down brake, R forward/reverse, Shift boost,
 // A D / Left Right steer, Space hand brake, E engine start/stop, L lights,
 // Q / Z / X indicators left / right / hazard, H horn, C camera.
 // Controller: right trigger throttle, left trigger brake, left stick steer,
