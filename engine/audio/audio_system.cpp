@@ -157,52 +157,31 @@ AudioSourceSettings AudioSystem::GetSettings(AudioSourceId id) const {
 
 // The single-field setters all funnel through SetSettings' sanitising.
 void AudioSystem::SetLoop(AudioSourceId id, bool loop) {
-  AudioSourceSettings s = GetSettings(id);
-  s.loop = loop;
-  SetSettings(id, s);
+  Edit(id, [&](AudioSourceSettings& s) { s.loop = loop; });
 }
-
 void AudioSystem::SetVolume(AudioSourceId id, float volume) {
-  AudioSourceSettings s = GetSettings(id);
-  s.volume = volume;
-  SetSettings(id, s);
+  Edit(id, [&](AudioSourceSettings& s) { s.volume = volume; });
 }
-
 void AudioSystem::SetPitch(AudioSourceId id, float pitch) {
-  AudioSourceSettings s = GetSettings(id);
-  s.pitch = pitch;
-  SetSettings(id, s);
+  Edit(id, [&](AudioSourceSettings& s) { s.pitch = pitch; });
 }
-
 void AudioSystem::SetPosition(AudioSourceId id, const glm::vec3& position) {
-  AudioSourceSettings s = GetSettings(id);
-  s.position = position;
-  SetSettings(id, s);
+  Edit(id, [&](AudioSourceSettings& s) { s.position = position; });
 }
-
 void AudioSystem::SetDistanceRange(AudioSourceId id, float minDistance, float maxDistance) {
-  AudioSourceSettings s = GetSettings(id);
-  s.minDistance = minDistance;
-  s.maxDistance = maxDistance;
-  SetSettings(id, s);
+  Edit(id, [&](AudioSourceSettings& s) {
+    s.minDistance = minDistance;
+    s.maxDistance = maxDistance;
+  });
 }
-
 void AudioSystem::SetRolloff(AudioSourceId id, AudioRolloff rolloff) {
-  AudioSourceSettings s = GetSettings(id);
-  s.rolloff = rolloff;
-  SetSettings(id, s);
+  Edit(id, [&](AudioSourceSettings& s) { s.rolloff = rolloff; });
 }
-
 void AudioSystem::SetSpatialBlend(AudioSourceId id, float blend) {
-  AudioSourceSettings s = GetSettings(id);
-  s.spatialBlend = blend;
-  SetSettings(id, s);
+  Edit(id, [&](AudioSourceSettings& s) { s.spatialBlend = blend; });
 }
-
 void AudioSystem::SetGroup(AudioSourceId id, AudioGroup group) {
-  AudioSourceSettings s = GetSettings(id);
-  s.group = group;
-  SetSettings(id, s);
+  Edit(id, [&](AudioSourceSettings& s) { s.group = group; });
 }
 
 void AudioSystem::Play(AudioSourceId id) {

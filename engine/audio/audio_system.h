@@ -114,6 +114,13 @@ class AudioSystem {
   std::vector<float> TakeCapture();
 
  private:
+  // Reads a source's settings, lets `change` edit them, writes them back.
+  template <class F>
+  void Edit(AudioSourceId id, F&& change) {
+    AudioSourceSettings s = GetSettings(id);
+    change(s);
+    SetSettings(id, s);
+  }
   audio_detail::SourceSlot* Find(AudioSourceId id);
   const audio_detail::SourceSlot* Find(AudioSourceId id) const;
   void FadeOut(audio_detail::SourceSlot& slot);
