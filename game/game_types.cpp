@@ -2,8 +2,12 @@
 
 #include "game/audio/audio_controller.h"
 #include "game/boot/game_loading.h"
+#include "game/custom/custom_types.h"
 #include "game/game_state/game_controller.h"
+#include "game/menu/menu_types.h"
 #include "game/rewards/ads_manager.h"
+#include "game/rewards/daily_reward_types.h"
+#include "game/ui/ui_effect_types.h"
 #include "game/world/view_cameras.h"
 #include "packages/sky/sky.h"
 #include "packages/vehicle/vehicle_types.h"
@@ -16,6 +20,11 @@ void RegisterGameTypes() {
   RegisterAudioControllerTypes();
   RegisterRewardTypes();
   RegisterWorldTypes();
+  RegisterUiEffectTypes();
+  RegisterDailyRewardTypes();
+  RegisterPictureTypes();
+  RegisterShareTypes();
+  RegisterMenuTypes();
   vehicle::RegisterVehicleTypes();
   sky::RegisterSkyTypes();
 }

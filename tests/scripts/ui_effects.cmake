@@ -1,0 +1,1 @@
+# Script tests of this area, included from tests/scripts/CMakeLists.txt.
