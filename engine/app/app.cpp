@@ -21,6 +21,7 @@
 #include "engine/os/screen.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
@@ -92,6 +93,7 @@ void RegisterEngineTypes() {
   RegisterUiTypes();
   RegisterGraphicsTypes();
   RegisterPhysicsTypes();
+  RegisterPhysics2DTypes();
   RegisterAudioTypes();
 }
 
@@ -101,6 +103,7 @@ App::~App() {
   script_.reset();
   engine_.reset();  // scene objects go before the services they use
   physics_.reset();
+  physics2d_.reset();
   uiBridge_.reset();
   render_.reset();
   ui_.reset();
@@ -320,6 +323,8 @@ int App::Run(const std::string& bootScene) {
   engine.AddSystem(*input_);
   physics_ = std::make_unique<PhysicsSystem>();
   engine.AddSystem(*physics_);
+  physics2d_ = std::make_unique<Physics2DSystem>();
+  engine.AddSystem(*physics2d_);
   ui_ = std::make_unique<UiSystem>();
   engine.AddSystem(*ui_);
   UiScreen::SetSize(options_.windowWidth, options_.windowHeight);

@@ -81,6 +81,7 @@ class App {
   std::unique_ptr<class AudioEngine> audio_;
   std::unique_ptr<class InputSystem> input_;
   std::unique_ptr<class PhysicsSystem> physics_;
+  std::unique_ptr<class Physics2DSystem> physics2d_;
   std::unique_ptr<class Window> window_;
   std::unique_ptr<class Renderer> renderer_;
   std::unique_ptr<class RenderSystem> render_;
