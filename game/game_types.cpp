@@ -3,6 +3,7 @@
 #include "game/audio/audio_controller.h"
 #include "game/boot/game_loading.h"
 #include "game/custom/custom_types.h"
+#include "game/drive/drive_stand_in.h"
 #include "game/game_state/game_controller.h"
 #include "game/menu/menu_types.h"
 #include "game/rewards/ads_manager.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
   RegisterPictureTypes();
   RegisterShareTypes();
   RegisterMenuTypes();
+  RegisterDriveTypes();
   vehicle::RegisterVehicleTypes();
   sky::RegisterSkyTypes();
 }

@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "game/game_scripts.h"
 #include "game/game_types.h"
+#include "game/menu/menu_settings.h"
 #include "game/rewards/house_video.h"
 #include "packages/ads/ads.h"
 #include "packages/vehicle/vehicle_scripts.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<dm::ads::AdsSdk> ads;
   dm::game::HouseVideo houseVideo;
   app.onEngineReady = [&](dm::App& a) {
+    // The player's stored effects and texture quality hold from the first scene on.
+    dm::game::ApplyStoredRenderExtras();
     ads = std::make_unique<dm::ads::AdsSdk>(fill);
     ads->SetPresenter(&houseVideo);
     a.engine().AddSystem(*ads);

@@ -1,7 +1,9 @@
 #include "engine/graphics/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -25,6 +27,44 @@ int gQualityLevel = 2;
 uint32_t gSettingsVersion = 1;
 
 Colour C(const glm::vec4& v) { return Colour(v.r, v.g, v.b, v.a); }
+
+// Keeps an even spread of `density` of the particles (smoke, dust and rain
+// look thinner, not cut off), in place.
+void ThinParticles(std::vector<Particle>& particles, float density) {
+  if (density >= 1.0f) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < particles.size(); ++i) {
+    const auto before = static_cast<size_t>(static_cast<float>(i) * density);
+    const auto after = static_cast<size_t>(static_cast<float>(i + 1) * density);
+    if (after > before) particles[kept++] = particles[i];
+  }
+  particles.resize(kept);
+}
+
+// The screen vignette: clear in the middle with a faint warm tint, darkening
+// smoothly towards the corners. Straight alpha, drawn under the whole UI.
+PixelImage VignetteImage() {
+  constexpr int kSide = 128;
+  PixelImage img;
+  img.width = img.height = kSide;
+  img.rgba.resize(static_cast<size_t>(kSide) * kSide * 4);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / kSide * 2.0f - 1.0f;
+      const float v = (static_cast<float>(y) + 0.5f) / kSide * 2.0f - 1.0f;
+      const float r = std::sqrt(u * u + v * v) / std::sqrt(2.0f);  // 0 centre, 1 corner
+      const float t = glm::smoothstep(0.45f, 1.0f, r);
+      const glm::vec3 warm{1.0f, 0.86f, 0.62f}, dark{0.03f, 0.02f, 0.0f};
+      const glm::vec3 c = glm::mix(warm, dark, t);
+      const float a = glm::mix(0.035f, 0.5f, t);
+      uint8_t* p = img.rgba.data() + (static_cast<size_t>(y) * kSide + static_cast<size_t>(x)) * 4;
+      p[0] = static_cast<uint8_t>(c.r * 255.0f + 0.5f);
+      p[1] = static_cast<uint8_t>(c.g * 255.0f + 0.5f);
+      p[2] = static_cast<uint8_t>(c.b * 255.0f + 0.5f);
+      p[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+    }
+  return img;
+}
 }  // namespace
 
 const RenderSettings& GraphicsSettings::Current() { return SettingsValue(); }
@@ -159,13 +199,15 @@ void RenderSystem::BuildFrame(int width, int height) {
   }
   // Batches are reused from frame to frame, so a steady scene allocates nothing.
   size_t batches = 0;
-  if (GraphicsSettings::Current().particles)
+  const RenderSettings& settings = GraphicsSettings::Current();
+  if (settings.particles && settings.particleDensity > 0.0f)
     for (ParticleSystem* p : LiveList<ParticleSystem>::All()) {
       if (p->particleCount() == 0) continue;
       if (batches == frame_.particles.size()) frame_.particles.emplace_back();
       ParticleBatch& batch = frame_.particles[batches++];
       batch.particles.clear();
       p->Collect(batch);
+      ThinParticles(batch.particles, settings.particleDensity);
     }
   frame_.particles.resize(batches);
   size_t trails = 0;
@@ -255,11 +297,19 @@ void RenderSystem::AddSprites() {
 void RenderSystem::RenderNow() {
   if (GraphicsSettings::Version() != settingsVersion_) {
     settingsVersion_ = GraphicsSettings::Version();
+    const bool halfBefore = renderer_.Settings().halfTextures;
     renderer_.SetSettings(GraphicsSettings::Current());
+    if (halfBefore != renderer_.Settings().halfTextures) {
+      // File textures load again at the new size as materials ask for them
+      // (models keep theirs until they are loaded anew).
+      for (auto& [name, texture] : images_) renderer_.DestroyTexture(texture);
+      images_.clear();
+    }
   }
   const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
   BuildFrame(w, h);
   AddSprites();
+  if (renderer_.Settings().postEffects) DrawVignette(w, h);
   if (drawUi) drawUi(renderer_.Ui(), w, h);
   if (Input::GetKeyDown(Key::F1)) overlay_ = !overlay_;
   if (overlay_) DrawOverlay();
@@ -271,6 +321,20 @@ void RenderSystem::RenderNow() {
     screenshotPath_.clear();
   }
   window_.SwapBuffers();
+}
+
+void RenderSystem::DrawVignette(int width, int height) {
+  if (!vignette_) {
+    TextureOptions o;
+    o.repeat = false;
+    o.mipmaps = false;
+    vignette_ = renderer_.CreateTexture(VignetteImage(), o);
+  }
+  Quad2D q;
+  q.rect = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  q.texture = vignette_;
+  q.order = std::numeric_limits<int>::min();  // below every UI element
+  renderer_.Ui().DrawQuad(q);
 }
 
 void RenderSystem::OnSceneLoaded(const std::string&) {

@@ -17,7 +17,9 @@
 
 namespace dm {
 
-// Render settings the game changes (quality level, shadows, anti-aliasing).
+// Render settings the game changes (quality level, shadows, anti-aliasing,
+// particle density, the screen vignette, texture size). Textures loaded from
+// files are uploaded again when halfTextures changes.
 class GraphicsSettings {
  public:
   static const RenderSettings& Current();
@@ -59,6 +61,8 @@ class RenderSystem : public EngineSystem {
   void BuildFrame(int width, int height);
   void AddSprites();
   void DrawOverlay();  // F1: frame time, draw calls, object count
+  // RenderSettings::postEffects: the vignette under the UI.
+  void DrawVignette(int width, int height);
 
   Window& window_;
   Renderer& renderer_;
@@ -74,6 +78,7 @@ class RenderSystem : public EngineSystem {
   };
   std::map<const Sprite*, SpriteDraw> sprites_;
   MeshHandle spriteQuad_{};
+  TextureHandle vignette_{};
   std::map<const RenderTexture*, std::pair<RenderTextureRef, RenderTargetHandle>> targets_;
   std::string screenshotPath_;
   uint32_t settingsVersion_ = 0;

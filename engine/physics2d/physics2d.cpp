@@ -81,8 +81,7 @@ void Project(const std::vector<glm::vec2>& poly, glm::vec2 axis, float& lo, floa
   }
 }
 
-bool Separated(const std::vector<glm::vec2>& edges, const std::vector<glm::vec2>& a,
-               const std::vector<glm::vec2>& b) {
+bool Separated(const std::vector<glm::vec2>& edges, const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
   for (size_t i = 0; i < edges.size(); ++i) {
     const glm::vec2 e = edges[(i + 1) % edges.size()] - edges[i];
     const glm::vec2 axis(-e.y, e.x);

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -74,6 +75,36 @@ std::vector<std::uint8_t> EncodePng(const PixelImage& image) {
   };
   if (!stbi_write_png_to_func(sink, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4))
     out.clear();
+  return out;
+}
+
+PixelImage HalveImage(const PixelImage& image) {
+  PixelImage out;
+  if (!image.Valid()) return out;
+  out.width = (image.width + 1) / 2;
+  out.height = (image.height + 1) / 2;
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+  std::uint8_t* dst = out.rgba.data();
+  for (int y = 0; y < out.height; ++y) {
+    const int y0 = 2 * y, y1 = std::min(2 * y + 1, image.height - 1);
+    for (int x = 0; x < out.width; ++x) {
+      const int x0 = 2 * x, x1 = std::min(2 * x + 1, image.width - 1);
+      const std::uint8_t* px[4] = {image.At(x0, y0), image.At(x1, y0), image.At(x0, y1), image.At(x1, y1)};
+      // Colours are weighted by their alpha, so that clear pixels (whose colour is not seen)
+      // do not bleed into the edges of a cut-out.
+      unsigned alpha = 0, weighted[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
+      for (const std::uint8_t* p : px) {
+        alpha += p[3];
+        for (int c = 0; c < 3; ++c) {
+          weighted[c] += static_cast<unsigned>(p[c]) * p[3];
+          plain[c] += p[c];
+        }
+      }
+      for (int c = 0; c < 3; ++c)
+        *dst++ = static_cast<std::uint8_t>(alpha > 0 ? (weighted[c] + alpha / 2) / alpha : (plain[c] + 2) / 4);
+      *dst++ = static_cast<std::uint8_t>((alpha + 2) / 4);
+    }
+  }
   return out;
 }
 

@@ -34,6 +34,10 @@ struct PixelImage {
 std::optional<PixelImage> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name, std::string* error);
 std::optional<PixelImage> LoadImageFile(const std::string& path, std::string* error);
 
+// Half the width and height (rounded up), each pixel the average of the 2x2 block it covers
+// (edge pixels of odd sizes repeat); a 1-pixel side stays 1. Invalid images give an empty one.
+PixelImage HalveImage(const PixelImage& image);
+
 // PNG bytes of the image; empty when the image is not Valid().
 std::vector<std::uint8_t> EncodePng(const PixelImage& image);
 // Writes a PNG file; false with *error naming the path when the image or the write fails.

@@ -15,6 +15,10 @@ struct RenderSettings {
                                  // (<= 0: up to the camera's far plane)
   bool specular = true;          // sun highlight; off gives plain diffuse shading
   bool particles = true;
+  // The visual extras of the game's "Effects" and "TextureQuality" settings.
+  float particleDensity = 1.0f;  // share of each particle system's particles drawn, 0..1
+  bool postEffects = false;      // a gentle screen vignette with a light warm grade, under the UI
+  bool halfTextures = false;     // file and model textures are uploaded at half width and height
 };
 
 inline constexpr int kQualityLevelCount = 5;

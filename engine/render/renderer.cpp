@@ -278,6 +278,8 @@ TextureHandle Renderer::CreateTexture(std::span<const std::uint8_t> encoded, con
                                       std::string* error, const TextureOptions& options) {
   std::optional<PixelImage> image = DecodeImage(encoded, name, error);
   if (!image) return {};
+  // Scene textures follow the texture-quality setting; UI pictures come in as images, not here.
+  if (impl_->settings.halfTextures) return CreateTexture(HalveImage(*image), options);
   return CreateTexture(*image, options);
 }
 
@@ -339,7 +341,8 @@ std::optional<Model> Renderer::LoadModel(const std::string& path, std::string* e
   std::optional<ModelData> data = LoadGltfModel(path, error);
   if (!data) return std::nullopt;
   std::vector<TextureHandle> images;
-  for (const PixelImage& img : data->images) images.push_back(CreateTexture(img));
+  for (const PixelImage& img : data->images)
+    images.push_back(CreateTexture(impl_->settings.halfTextures ? HalveImage(img) : img));
   Model model;
   bool first = true;
   for (ModelMeshPart& part : data->parts) {

@@ -118,6 +118,22 @@ std::string ResolveFieldRef(const std::string& text, FieldRef& out) {
   return {};
 }
 
+// An object named by a reference field (TYPE.FIELD[INDEX]) or, when the word
+// holds a '/', by its path from the scene root.
+static std::string ResolveObjectWord(const std::string& word, GameObject*& out) {
+  out = nullptr;
+  if (word.find('/') != std::string::npos) {
+    out = World::Current().FindByPath(word);
+    return out ? std::string{} : "no object at \"" + word + "\"";
+  }
+  FieldRef ref;
+  const std::string err = ResolveFieldRef(word, ref);
+  if (!err.empty()) return err;
+  if (!ref.field->objectAt) return word + " is not an object reference";
+  out = ref.field->objectAt(ref.instance, std::max(ref.index, 0));
+  return {};
+}
+
 ScriptRunner::ScriptRunner() {
   AddCommand("wait", [](const ScriptLine& l) {
     if (l.words.size() != 2) return ScriptResult::Fail("usage: wait SECONDS");
@@ -209,12 +225,10 @@ ScriptRunner::ScriptRunner() {
   });
   AddCommand("expect active", [](const ScriptLine& l) {
     if (l.words.size() != 4 || (l.words[3] != "true" && l.words[3] != "false"))
-      return ScriptResult::Fail("usage: expect active TYPE.FIELD[INDEX] true|false");
-    FieldRef ref;
-    const std::string err = ResolveFieldRef(l.words[2], ref);
+      return ScriptResult::Fail("usage: expect active TYPE.FIELD[INDEX]|PATH true|false");
+    GameObject* go = nullptr;
+    const std::string err = ResolveObjectWord(l.words[2], go);
     if (!err.empty()) return ScriptResult::Fail(err);
-    if (!ref.field->objectAt) return ScriptResult::Fail(l.words[2] + " is not an object reference");
-    GameObject* go = ref.field->objectAt(ref.instance, std::max(ref.index, 0));
     if (!go) return ScriptResult::Fail("expected " + l.words[2] + " to name an object, got none");
     const bool want = l.words[3] == "true";
     if (go->activeInHierarchy() != want)
@@ -223,12 +237,10 @@ ScriptRunner::ScriptRunner() {
     return ScriptResult{};
   });
   AddCommand("expect text", [](const ScriptLine& l) {
-    if (l.words.size() != 4) return ScriptResult::Fail("usage: expect text TYPE.FIELD[INDEX] \"TEXT\"");
-    FieldRef ref;
-    const std::string err = ResolveFieldRef(l.words[2], ref);
+    if (l.words.size() != 4) return ScriptResult::Fail("usage: expect text TYPE.FIELD[INDEX]|PATH \"TEXT\"");
+    GameObject* go = nullptr;
+    const std::string err = ResolveObjectWord(l.words[2], go);
     if (!err.empty()) return ScriptResult::Fail(err);
-    if (!ref.field->objectAt) return ScriptResult::Fail(l.words[2] + " is not an object reference");
-    GameObject* go = ref.field->objectAt(ref.instance, std::max(ref.index, 0));
     Text* text = go ? go->GetComponent<Text>() : nullptr;
     if (!text) return ScriptResult::Fail("expected " + l.words[2] + " to be a text label, got none");
     if (text->text() != l.words[3])

@@ -1,10 +1,195 @@
 #include "game/menu/game_play_ui_controller.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
 namespace dm::game {
 
-void GamePlayUIController::Register(TypeBuilder<GamePlayUIController>& t) { RegisterSettings(t); }
-
-void GamePlayUIController::UpdateCash() {}
-void GamePlayUIController::PlayerImageFromGallery(SpriteRef) {}
+// Every field and handler of the menu, in one place: the scene loader, the
+// scripts and the debug tools all work from this list.
+void GamePlayUIController::Register(TypeBuilder<GamePlayUIController>& t) {
+  t.Field("MainScreenPanel", &GamePlayUIController::MainScreenPanel);
+  t.Field("PlayerProfilePanel", &GamePlayUIController::PlayerProfilePanel);
+  t.Field("SettingsPanel", &GamePlayUIController::SettingsPanel);
+  t.Field("TruckUpgradePanel", &GamePlayUIController::TruckUpgradePanel);
+  t.Field("FeedbackPanel", &GamePlayUIController::FeedbackPanel);
+  t.Field("DailyRewardPanel", &GamePlayUIController::DailyRewardPanel);
+  t.Field("TrailerSlectionPanel", &GamePlayUIController::TrailerSlectionPanel);
+  t.Field("LocationPanel", &GamePlayUIController::LocationPanel);
+  t.Field("DestinationPanel", &GamePlayUIController::DestinationPanel);
+  t.Field("VehiclesHolder", &GamePlayUIController::VehiclesHolder);
+  t.Field("TrailersHolder", &GamePlayUIController::TrailersHolder);
+  t.Field("Trailers", &GamePlayUIController::Trailers);
+  t.Field("Camera360Panel", &GamePlayUIController::Camera360Panel);
+  t.Field("Camera360CanvasHolder", &GamePlayUIController::Camera360CanvasHolder);
+  t.Field("Camera360Cam", &GamePlayUIController::Camera360Cam);
+  t.Field("FixedCamera", &GamePlayUIController::FixedCamera);
+  t.Field("NotEnoughCurrenyObj", &GamePlayUIController::NotEnoughCurrenyObj);
+  t.Field("RewardedOrNotPanel", &GamePlayUIController::RewardedOrNotPanel);
+  t.Field("RewardedOrNotPanelTitleText", &GamePlayUIController::RewardedOrNotPanelTitleText);
+  t.Field("RewardedOrNotPanelDesText", &GamePlayUIController::RewardedOrNotPanelDesText);
+  t.Field("FrontCanvas", &GamePlayUIController::FrontCanvas);
+  t.Field("TimeLineObj", &GamePlayUIController::TimeLineObj);
+  t.Field("IntroTruck", &GamePlayUIController::IntroTruck);
+  t.Field("SkipIntroBtn", &GamePlayUIController::SkipIntroBtn);
+  t.Field("Camera1", &GamePlayUIController::Camera1);
+  t.Field("Camera2", &GamePlayUIController::Camera2);
+  t.Field("RotateCamera", &GamePlayUIController::RotateCamera);
+  t.Field("TotalCashText", &GamePlayUIController::TotalCashText);
+  t.Field("VehicleNoti", &GamePlayUIController::VehicleNoti);
+  t.Field("SettingNoti", &GamePlayUIController::SettingNoti);
+  t.Field("FeedbackNoti", &GamePlayUIController::FeedbackNoti);
+  t.Field("HornsClips", &GamePlayUIController::HornsClips);
+  t.Field("HornAudioSource", &GamePlayUIController::HornAudioSource);
+  t.Field("PlayingBtn", &GamePlayUIController::PlayingBtn);
+  t.Field("StopedBtn", &GamePlayUIController::StopedBtn);
+  t.Field("FeedbackMailAddress", &GamePlayUIController::FeedbackMailAddress);
+  t.Field("LoadingPanel", &GamePlayUIController::LoadingPanel);
+  t.Field("LoadingPanelText", &GamePlayUIController::LoadingPanelText);
+  t.Field("LoadingSlider", &GamePlayUIController::LoadingSlider);
+  t.Field("FadeCanvas", &GamePlayUIController::FadeCanvas);
+  t.Field("FreeLookCameraObj", &GamePlayUIController::FreeLookCameraObj);
+  t.Field("FirstTimeProfile", &GamePlayUIController::FirstTimeProfile);
+  t.Field("SecondTimeProfile", &GamePlayUIController::SecondTimeProfile);
+  t.Field("CreateObj", &GamePlayUIController::CreateObj);
+  t.Field("EditProfile", &GamePlayUIController::EditProfile);
+  t.Field("SubmitObj", &GamePlayUIController::SubmitObj);
+  t.Field("CancelObj", &GamePlayUIController::CancelObj);
+  t.Field("ProfileBackBtn", &GamePlayUIController::ProfileBackBtn);
+  t.Field("PlayerNameInputField", &GamePlayUIController::PlayerNameInputField);
+  t.Field("PlayerCompanyNameInputField", &GamePlayUIController::PlayerCompanyNameInputField);
+  t.Field("MaleBtn", &GamePlayUIController::MaleBtn);
+  t.Field("FemaleBtn", &GamePlayUIController::FemaleBtn);
+  t.Field("EngLangBtn", &GamePlayUIController::EngLangBtn);
+  t.Field("HindiLangBtn", &GamePlayUIController::HindiLangBtn);
+  t.Field("UrduLangBtn", &GamePlayUIController::UrduLangBtn);
+  t.Field("ArabicLangBtn", &GamePlayUIController::ArabicLangBtn);
+  t.Field("ChineseLangBtn", &GamePlayUIController::ChineseLangBtn);
+  t.Field("PlayerProfileFrontPicture", &GamePlayUIController::PlayerProfileFrontPicture);
+  t.Field("PlayerCountryProfileFrontPicture", &GamePlayUIController::PlayerCountryProfileFrontPicture);
+  t.Field("PlayerCompanyProfileFrontPicture", &GamePlayUIController::PlayerCompanyProfileFrontPicture);
+  t.Field("PlayerProfilePicturesHolder", &GamePlayUIController::PlayerProfilePicturesHolder);
+  t.Field("PlayerCompanyProfilePicturesHolder", &GamePlayUIController::PlayerCompanyProfilePicturesHolder);
+  t.Field("PlayerCountryProfilePicturesHolder", &GamePlayUIController::PlayerCountryProfilePicturesHolder);
+  t.Field("PlayerProfilePicturesBtns", &GamePlayUIController::PlayerProfilePicturesBtns);
+  t.Field("PlayerCompanyProfilePicturesBtns", &GamePlayUIController::PlayerCompanyProfilePicturesBtns);
+  t.Field("PlayerCountryProfilePicturesBtns", &GamePlayUIController::PlayerCountryProfilePicturesBtns);
+  t.Field("PlayerNameMain", &GamePlayUIController::PlayerNameMain);
+  t.Field("PlayerLogoMain", &GamePlayUIController::PlayerLogoMain);
+  t.Field("PlayerNameTextForSubmit", &GamePlayUIController::PlayerNameTextForSubmit);
+  t.Field("PlayerGenderForSubmit", &GamePlayUIController::PlayerGenderForSubmit);
+  t.Field("PlayComapanyNameTextForSubmit", &GamePlayUIController::PlayComapanyNameTextForSubmit);
+  t.Field("LanguageNameForSubmit", &GamePlayUIController::LanguageNameForSubmit);
+  t.Field("PlayerCurrentImageNumber", &GamePlayUIController::PlayerCurrentImageNumber);
+  t.Field("PlayerCompanyCurrentImageNumber", &GamePlayUIController::PlayerCompanyCurrentImageNumber);
+  t.Field("PlayerCountryCurrentImageNumber", &GamePlayUIController::PlayerCountryCurrentImageNumber);
+  t.Field("PlayerNameTextTemp", &GamePlayUIController::PlayerNameTextTemp);
+  t.Field("PlayComapanyNameTextTemp", &GamePlayUIController::PlayComapanyNameTextTemp);
+  t.Field("LanguageNameTemp", &GamePlayUIController::LanguageNameTemp);
+  t.Field("PlayerGenderTemp", &GamePlayUIController::PlayerGenderTemp);
+  t.Field("PlayerCurrentImageNumberTemp", &GamePlayUIController::PlayerCurrentImageNumberTemp);
+  t.Field("PlayerCompanyCurrentImageNumberTemp", &GamePlayUIController::PlayerCompanyCurrentImageNumberTemp);
+  t.Field("iscreated", &GamePlayUIController::iscreated);
+  t.Field("Trucks", &GamePlayUIController::Trucks);
+  t.Field("TrucksUnlockedOrNot", &GamePlayUIController::TrucksUnlockedOrNot);
+  t.Field("TruckUnlockedCashPrice", &GamePlayUIController::TruckUnlockedCashPrice);
+  t.Field("TruckWeight", &GamePlayUIController::TruckWeight);
+  t.Field("TruckSpeed", &GamePlayUIController::TruckSpeed);
+  t.Field("TruckTorque", &GamePlayUIController::TruckTorque);
+  t.Field("TruckRpm", &GamePlayUIController::TruckRpm);
+  t.Field("TruckFuelCapacity", &GamePlayUIController::TruckFuelCapacity);
+  t.Field("TruckWeightText", &GamePlayUIController::TruckWeightText);
+  t.Field("TruckSpeedText", &GamePlayUIController::TruckSpeedText);
+  t.Field("TruckTorqueText", &GamePlayUIController::TruckTorqueText);
+  t.Field("TruckRpmText", &GamePlayUIController::TruckRpmText);
+  t.Field("TruckFuelCapacityText", &GamePlayUIController::TruckFuelCapacityText);
+  t.Field("TruckWeightSlider", &GamePlayUIController::TruckWeightSlider);
+  t.Field("TruckSpeedSlider", &GamePlayUIController::TruckSpeedSlider);
+  t.Field("TruckTorqueSlider", &GamePlayUIController::TruckTorqueSlider);
+  t.Field("TruckRpmSlider", &GamePlayUIController::TruckRpmSlider);
+  t.Field("TruckFuelCapacitySlider", &GamePlayUIController::TruckFuelCapacitySlider);
+  t.Field("CurrentTruckNmbrText", &GamePlayUIController::CurrentTruckNmbrText);
+  t.Field("SelectTruckObj", &GamePlayUIController::SelectTruckObj);
+  t.Field("SelectedTruckObj", &GamePlayUIController::SelectedTruckObj);
+  t.Field("BuyWithCashObj", &GamePlayUIController::BuyWithCashObj);
+  t.Field("FooterChangeAndUpgradeTruck", &GamePlayUIController::FooterChangeAndUpgradeTruck);
+  t.Field("FooterChangeTruck", &GamePlayUIController::FooterChangeTruck);
+  t.Field("NotEnoughCurrencyText", &GamePlayUIController::NotEnoughCurrencyText);
+  t.Field("SearchingJobPanel", &GamePlayUIController::SearchingJobPanel);
+  t.Field("JobSearchObj", &GamePlayUIController::JobSearchObj);
+  t.Field("MainEnvirnment", &GamePlayUIController::MainEnvirnment);
+  t.Field("LocationSelectedBtn", &GamePlayUIController::LocationSelectedBtn);
+  t.Field("DestinationSelectedBtn", &GamePlayUIController::DestinationSelectedBtn);
+  t.Field("StartingLocationBtns", &GamePlayUIController::StartingLocationBtns);
+  t.Field("DestinationLocationBtns", &GamePlayUIController::DestinationLocationBtns);
+  t.Field("StartingLocationHighlighting", &GamePlayUIController::StartingLocationHighlighting);
+  t.Field("DestinationLocationHighlighting", &GamePlayUIController::DestinationLocationHighlighting);
+  t.Field("TruckShowing", &GamePlayUIController::TruckShowing);
+  t.Field("CurrentHorn", &GamePlayUIController::CurrentHorn);
+  t.Field("hiddentap", &GamePlayUIController::hiddentap);
+  t.Field("Camera360callFrom", &GamePlayUIController::Camera360callFrom);
+  t.Field("StartingLocation", &GamePlayUIController::StartingLocation);
+  t.Field("DestinationLocation", &GamePlayUIController::DestinationLocation);
+  t.Field("CurrentTrailer", &GamePlayUIController::CurrentTrailer);
+  t.Handler("OnSettingsClick", &GamePlayUIController::OnSettingsClick);
+  t.Handler("OnFeedbackClick", &GamePlayUIController::OnFeedbackClick);
+  t.Handler("OnGarageClick", &GamePlayUIController::OnGarageClick);
+  t.Handler("OnNextClick", &GamePlayUIController::OnNextClick);
+  t.Handler("OpenDailyRewards", &GamePlayUIController::OpenDailyRewards);
+  t.Handler("GiveFeedback", &GamePlayUIController::GiveFeedback);
+  t.Handler("OpenGenericShare", &GamePlayUIController::OpenGenericShare);
+  t.Handler("OnMoreGamesClick", &GamePlayUIController::OnMoreGamesClick);
+  t.Handler("OpenPrivacy", &GamePlayUIController::OpenPrivacy);
+  t.Handler("OpenMail", &GamePlayUIController::OpenMail);
+  t.Handler("Gdpr", &GamePlayUIController::Gdpr);
+  t.Handler("QuitGame", &GamePlayUIController::QuitGame);
+  t.Handler("BackFrom", &GamePlayUIController::BackFrom);
+  t.Handler("PlayHorn", &GamePlayUIController::PlayHorn);
+  t.Handler("HiddenGold", &GamePlayUIController::HiddenGold);
+  t.Handler("FreeCash", &GamePlayUIController::FreeCash);
+  t.Handler("SkipIntro", &GamePlayUIController::SkipIntro);
+  t.Handler("PlaylistBtnClick", &GamePlayUIController::PlaylistBtnClick);
+  t.Handler("UpdateCash", &GamePlayUIController::UpdateCash);
+  t.Handler("TimeLineOnFrontCanvas", &GamePlayUIController::TimeLineOnFrontCanvas);
+  t.Handler("FreeGoldRewardedOrNot", &GamePlayUIController::FreeGoldRewardedOrNot);
+  t.Handler("OpenPlayerProfileFromMain", &GamePlayUIController::OpenPlayerProfileFromMain);
+  t.Handler("FillProfile", &GamePlayUIController::FillProfile);
+  t.Handler("ProfileState", &GamePlayUIController::ProfileState);
+  t.Handler("SelectGender", &GamePlayUIController::SelectGender);
+  t.Handler("SelectLanguage", &GamePlayUIController::SelectLanguage);
+  t.Handler("GetPlayerNameText", &GamePlayUIController::GetPlayerNameText);
+  t.Handler("GetPlayerCompanyNameText", &GamePlayUIController::GetPlayerCompanyNameText);
+  t.Handler("OpenPlayerProfilePictures", &GamePlayUIController::OpenPlayerProfilePictures);
+  t.Handler("SetThisPlayerProfilePicture", &GamePlayUIController::SetThisPlayerProfilePicture);
+  t.Handler("OpenPlayerCompnayProfilePictures", &GamePlayUIController::OpenPlayerCompnayProfilePictures);
+  t.Handler("SetThisPlayerCompanyProfilePicture", &GamePlayUIController::SetThisPlayerCompanyProfilePicture);
+  t.Handler("OpenPlayerCountryProfilePictures", &GamePlayUIController::OpenPlayerCountryProfilePictures);
+  t.Handler("SetThisPlayerCountryProfilePicture", &GamePlayUIController::SetThisPlayerCountryProfilePicture);
+  t.Handler("OnEditProfileClicked", &GamePlayUIController::OnEditProfileClicked);
+  t.Handler("OnProfileCancel", &GamePlayUIController::OnProfileCancel);
+  t.Handler("CreateProfile", &GamePlayUIController::CreateProfile);
+  t.Handler("TruckProperties", &GamePlayUIController::TruckProperties);
+  t.Handler("TOnChangeTruckClick", &GamePlayUIController::TOnChangeTruckClick);
+  t.Handler("TOnUpgradeTruckClick", &GamePlayUIController::TOnUpgradeTruckClick);
+  t.Handler("TTakeScreenshotOfTruck", &GamePlayUIController::TTakeScreenshotOfTruck);
+  t.Handler("TViewTrucks", &GamePlayUIController::TViewTrucks);
+  t.Handler("TSelectThisTruck", &GamePlayUIController::TSelectThisTruck);
+  t.Handler("TPurchaseThisTruckWithCash", &GamePlayUIController::TPurchaseThisTruckWithCash);
+  t.Handler("NotEnoughCurrency", &GamePlayUIController::NotEnoughCurrency);
+  t.Handler("Show360Camera", &GamePlayUIController::Show360Camera);
+  t.Handler("SelectTrailer", &GamePlayUIController::SelectTrailer);
+  t.Handler("SelectTrailerAndGo", &GamePlayUIController::SelectTrailerAndGo);
+  t.Handler("SelectLocation", &GamePlayUIController::SelectLocation);
+  t.Handler("LocationSelected", &GamePlayUIController::LocationSelected);
+  t.Handler("SelectDestination", &GamePlayUIController::SelectDestination);
+  t.Handler("DestinationSelected", &GamePlayUIController::DestinationSelected);
+  t.Handler("LetsPlay", &GamePlayUIController::LetsPlay);
+  t.Handler("BackToMain", &GamePlayUIController::BackToMain);
+  RegisterSettings(t);
+}
 
 }  // namespace dm::game

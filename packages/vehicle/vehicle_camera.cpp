@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
 
 namespace dm::vehicle {
 
@@ -38,6 +39,20 @@ void VehicleCamera::Register(TypeBuilder<VehicleCamera>& t) {
 }
 
 Camera* VehicleCamera::camera() const { return gameObject().GetComponentInChildren<Camera>(true); }
+
+void VehicleCamera::Awake() {
+  Camera* cam = camera();
+  if (!cam) return;
+  // The key is the settings screen's; the package reads its text only.
+  const std::string far = Prefs::GetString("CameraFar");
+  cam->nearClipPlane = 0.1f;
+  if (far == "200m")
+    cam->farClipPlane = 200.0f;
+  else if (far == "350m")
+    cam->farClipPlane = 350.0f;
+  else if (far == "500m")
+    cam->farClipPlane = 500.0f;
+}
 
 void VehicleCamera::Start() { placed_ = false; }
 

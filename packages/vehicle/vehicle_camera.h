@@ -3,7 +3,9 @@
 // follows its heading smoothly, a first-person view from the cab, and a
 // wheel view through a mount that game code moves. The rig's own object
 // carries the Camera (or a child does); near and far planes are the
-// camera's.
+// camera's, and at creation the rig sets them from the player's view
+// distance (the preference "CameraFar": "200m", "350m" or "500m"; any other
+// text keeps the far plane the scene gave).
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/data/type_registry.h"
@@ -28,6 +30,7 @@ class VehicleCamera : public Component {
   GameObject* firstPersonMount = nullptr;  // the driver's seat
   GameObject* wheelMount = nullptr;        // moved by game code
 
+  void Awake() override;
   void Start() override;
   void LateUpdate() override;
   void ChangeCamera();  // the next mode, wrapping
