@@ -133,7 +133,9 @@ void CameraMouseDrag::FixedUpdate() {
     desiredDistance = Clamp(distance - zoom * mouseWheelSensitivity, minDistance, maxDistance);
   distance =
       Clamp(SmoothDamp(distance, desiredDistance, velocityDistance, distanceSmoothing, dt), minDistance, maxDistance);
-  rotation = FromEuler(mouseY, mouseX, 0.0f);
+  // A positive pitch looks down on the target from above; our x rotation
+  // turns the look direction up, hence the minus.
+  rotation = FromEuler(-mouseY, mouseX, 0.0f);
   const glm::quat r = followTargetsRotation ? target->transform().Rotation() * rotation : rotation;
   // Our objects look along -z, so the orbit offset that puts the camera on
   // the far side of the look direction is +z.

@@ -113,6 +113,9 @@ TEST_F(ViewCameraTest, TheOrbitCameraClampsPitchIgnoresTinyZoomAndNeedsATarget) 
   c.target = &truck;
   Frames(2);
   EXPECT_NEAR(glm::distance(c.transform().Position(), truck.transform().Position()), 13.0f, 0.01f);
+  // The starting pitch of 7 degrees looks down on the truck from above.
+  EXPECT_NEAR(c.transform().Position().y, 13.0f * std::sin(glm::radians(7.0f)), 0.01f);
+  EXPECT_LT(c.transform().Forward().y, 0.0f);
   // Dragging far downwards raises the camera: the pitch stops at 80; the yaw is never limited.
   Input::Feed(MouseButtonEvent{MouseButton::Left, true, 100, 100, 1});
   for (int i = 0; i < 10; ++i) {
@@ -122,6 +125,8 @@ TEST_F(ViewCameraTest, TheOrbitCameraClampsPitchIgnoresTinyZoomAndNeedsATarget) 
   }
   EXPECT_FLOAT_EQ(c.mouseY, 80.0f);
   EXPECT_GT(c.mouseX, 200.0f);
+  c.FixedUpdate();
+  EXPECT_GT(c.transform().Position().y, 12.0f);  // nearly overhead
   struct Case {
     float angle, expected;
   };

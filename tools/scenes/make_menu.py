@@ -22,40 +22,7 @@ from ui_kit import button as plain_button  # noqa: E402
 from ui_kit import (STYLE, call, image_c, label, obj, panel, rect, resolve_paths, slider, stretch,  # noqa: E402
                     text_c)
 from panels import ui_effects  # noqa: E402
-import importlib  # noqa: E402
-
-
-class _Missing:
-    """Stands in for a panel module that is not there yet (while the panels are being written)."""
-
-    def __init__(self, name):
-        self.name = name
-
-    def __getattr__(self, attr):
-        panel_name = {"settings": "SettingsPanel", "feedback": "FeedbackPanel", "daily_reward": "DailyRewardPanel"}
-        if attr == "build":
-            return lambda *a: obj(panel_name.get(self.name, self.name), [stretch()], [], active=False)
-        if attr in ("controller_fields",):
-            return lambda: {}
-        if attr in ("stage_billboards", "billboard_section", "picker_objects"):
-            return lambda: []
-        if attr == "build_manager":
-            return lambda: obj("FeedbackMoreGamesGenericShareManager", [])
-        if attr == "build_handler":
-            return lambda: obj("DailyRewardHandler", [])
-        if attr == "profile_gallery_button":
-            return lambda name, r: plain_button(name, r, "FROM GALLERY", [])
-        raise AttributeError(attr)
-
-
-def _panel(name):
-    try:
-        return importlib.import_module("panels." + name)
-    except ImportError:
-        return _Missing(name)
-
-
-billboard, daily_reward, feedback, settings = (_panel(n) for n in ("billboard", "daily_reward", "feedback", "settings"))
+from panels import billboard, daily_reward, feedback, settings  # noqa: E402
 
 C = "FrontCanvas"
 
@@ -233,10 +200,13 @@ def trailer_model(i, name):
             load.append(mesh("Log%d" % (k + 1), (x, y, 0.5), {"cylinder": [0.33, 11]}, [0.55, 0.38, 0.22, 1],
                              rotation=[90, 0, 0]))
         load.append(mesh("StakeFront", (0, 2.2, -4.8), {"box": [2.4, 2.2, 0.2]}, chassis))
-    return empty("Trailer%d" % (i + 1), (0, 0, 0), active=(i == 0), children=[
+    # Shown at four fifths of its size so that the stage camera takes it in whole.
+    o = empty("Trailer%d" % (i + 1), (0, 0, 0), active=(i == 0), children=[
         mesh("Chassis", (0, 1.15, 0.5), {"box": [2.5, 0.35, 13]}, chassis),
         mesh("Kingpin", (0, 0.9, -5.0), {"box": [0.6, 0.4, 0.6]}, chassis),
         mesh("Legs", (0, 0.5, -3.2), {"box": [2.0, 1.0, 0.2]}, chassis)] + wheels + load)
+    o["scale"] = [0.8, 0.8, 0.8]
+    return o
 
 
 def stage():
@@ -277,7 +247,7 @@ def cameras():
                    extra=[{"type": "CameraRotate", "x": -0.05, "vehicleRoot": "StageCenter"}])]),
         camera("Camera360Cam", (0, 3, -10), centre, depth=2, active=False,
                extra=[{"type": "CameraMouseDrag", "target": "StageCenter", "distance": 11, "minDistance": 7,
-                       "maxDistance": 18}]),
+                       "maxDistance": 18, "verticalMinAngle": 3}]),
         {"name": "TimeLineObj", "active": False,
          "components": [{"type": "IntroTimeline", "Camera1": "TimeLineObj/Camera1", "Camera2": "TimeLineObj/Camera2",
                          "target": "StageCenter", "fade": "FadeCanvas/Black",
@@ -739,9 +709,23 @@ def controller():
                                                           "volume": 0.9}]}]}
 
 
+def give_press_feedback(o):
+    """Every fixed-size button that does something flashes when pressed, the settings' and panels' too."""
+    comps = o.get("components", [])
+    b = next((c for c in comps if c.get("type") == "Button"), None)
+    r = next((c for c in comps if c.get("type") == "RectTransform"), None)
+    has_effect = any(c.get("type") == "OnPressed" for c in comps)
+    if b and r and b.get("onClick") and not has_effect and r["anchorMin"] == r["anchorMax"]:
+        ui_effects.add_press_feedback(o)
+    for child in o.get("children", []):
+        give_press_feedback(child)
+
+
 def main():
     objects = stage() + cameras() + billboard.picker_objects() + [feedback.service(), daily_reward.build_handler()] + other_canvases() + \
         [front_canvas(), controller()]
+    for o in objects:
+        give_press_feedback(o)
     resolve_paths(objects)
     doc = {"comment": "The main menu. Made by tools/scenes/make_menu.py; edit that, not this file.",
            "objects": objects}
