@@ -452,7 +452,7 @@ def profile_panel():
         button("CancelObj", rect((0.5, 0), None, (170, 60), (300, h + 10)), "CANCEL", [call("OnProfileCancel")],
                active=False),
     ]
-    return obj("PlayerProfilePanel", [stretch(), image_c([0.07, 0.08, 0.11, 0.97]),
+    return obj("PlayerProfilePanel", [stretch(), image_c([0.07, 0.08, 0.11, 1.0]),
                                       esc(ref("PlayerProfilePanel/ProfileBackBtn"), 2), slide_in()],
                [label("FirstTimeProfile", rect((0, 1), (1, 1), (0, -50), (0, 60)), "CREATE YOUR DRIVER PROFILE",
                       STYLE["font_title"], STYLE["accent"], bold=True, active=False),

@@ -114,7 +114,8 @@ def button(name, rect_c, caption, on_click, color=None, text_size=None, active=T
 
     The caption child is named "Text". Pass caption=None for a picture-only button.
     """
-    comps = [rect_c, image_c(color or STYLE["button"], sprite),
+    # A picture button shows its picture as drawn; a plain one takes the button colour.
+    comps = [rect_c, image_c(color or (STYLE["white"] if sprite else STYLE["button"]), sprite),
              {"type": "Button", "targetGraphic": "@.", "onClick": on_click, "interactable": interactable}]
     if extra:
         comps.extend(extra)
