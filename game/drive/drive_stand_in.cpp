@@ -16,6 +16,7 @@ void DriveStandIn::Register(TypeBuilder<DriveStandIn>& t) {
 }
 
 void DriveStandIn::Start() {
+  if (!details) return;  // the tutorial's stand-in only leads on
   int truck = 0;
   try {
     truck = GameController::Instance().GetTruckData("CurrentTruck");
@@ -26,7 +27,7 @@ void DriveStandIn::Start() {
   out << "RADO # " << truck + 1 << "   TRAILER " << GameController::CurrentTrailer << "\n"
       << GameController::StartingLocation << " TO " << GameController::DestinationLocation << "\n"
       << "TANK " << GameController::ThisTruckTotalFuel << " L   TOP SPEED " << GameController::TruckMaxSpeed << " KM/H";
-  if (details) details->SetText(out.str());
+  details->SetText(out.str());
   Trace::Emit("drive", {{"CurrentTruck", truck},
                         {"CurrentTrailer", GameController::CurrentTrailer},
                         {"StartingLocation", GameController::StartingLocation},

@@ -1,6 +1,7 @@
 #pragma once
-// The driving scene until it is built: shows what the menu handed over
-// (truck, trailer, route, tank and top speed) and leads back to the menu.
+// The drive and the tutorial drive until they are built: the drive's shows
+// what the menu handed over (truck, trailer, route, tank and top speed);
+// both lead on to the menu.
 #include "engine/core/component.h"
 #include "engine/data/type_registry.h"
 
