@@ -276,8 +276,10 @@ def top_bar():
             button("HiddenGold", rect((0, 0.5), None, (40, 0), (56, 56)), None, [call("HiddenGold")],
                    color=STYLE["white"], sprite="sprites/gold.png"),
             label("TotalCash", rect((0, 0), (1, 1), (10, 0), (-150, 0)), "0", 32, STYLE["accent"], bold=True),
+            # A gentle shake draws the eye to the free gold.
             button("FreeCash", rect((1, 0.5), None, (-42, 0), (64, 56)), "+25", [call("FreeCash")],
-                   color=STYLE["good"], text_size=20)]),
+                   color=STYLE["good"], text_size=20,
+                   extra=[ui_effects.shake(duration=1.2, strength=0.12, randomness=60, vibration=6)])]),
         button("DailyRewardBtn", rect((1, 0.5), None, (-370, 0), (180, h)), "DAILY REWARD",
                [call("OpenDailyRewards")], text_size=20),
         button("PlayingBtn", rect((1, 0.5), None, (-170, 0), (160, h)), "MUSIC ON", [call("PlaylistBtnClick", "Play")],
@@ -579,6 +581,9 @@ def loading_panel():
         label("GameTitle", rect((0.5, 0.5), None, (0, 120), (900, 110)), "DUNMORAVEL", 84, STYLE["accent"], bold=True),
         label("Tagline", rect((0.5, 0.5), None, (0, 50), (900, 40)), "OFF-ROAD CARGO TRUCKING", 26, STYLE["text_dim"]),
         label("LoadingPanelText", rect((0.5, 0), None, (0, 170), (900, 40)), "LOADING GAME ASSETS", 28, bold=True),
+        obj("Spinner", [rect((0.5, 0.5), None, (0, -70), (72, 72)),
+                        image_c(STYLE["accent"], sprite="sprites/radar.png", raycast=False, fillMethod=3),
+                        ui_effects.fill_image()]),
         obj("LoadingSlider", [rect((0.5, 0), None, (0, 120), (700, 22)), image_c([0.12, 0.14, 0.18, 1]),
                               {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 0, "interactable": False,
                                "fillRect": "@./Fill"}],
@@ -595,11 +600,15 @@ def front_canvas():
     kids.append(feedback.build())
     kids.append(daily_reward.build())
     kids.append(profile_panel())
-    kids.append(modal("NotEnoughCurrenyObj", [
-        label("NotEnoughCurrencyText", rect((0, 1), (1, 1), (0, -90), (-40, 80)), "NOT ENOUGH GOLD", 36, STYLE["bad"],
-              bold=True),
-        big_button("OkBtn", rect((0.5, 0), None, (0, 60), (220, 70)), "OK", [call("BackFrom", "NotEnoughCurrency")])],
-        priority=6))
+    # A notice that drops in from the top, stays two seconds and lifts away by itself.
+    kids.append(obj("NotEnoughCurrenyObj", [
+        rect((0.5, 1), None, (0, 100), (660, 120), (0.5, 1)), image_c(STYLE["panel_light"]),
+        {"type": "Outline", "effectColor": STYLE["bad"], "effectDistance": [2, -2]},
+        ui_effects.pop_up(0.0, 2.0), esc(ref("NotEnoughCurrenyObj/OkBtn"), 6)], [
+        label("NotEnoughCurrencyText", rect((0, 0), (1, 1), (-70, 0), (-180, 0)), "NOT ENOUGH GOLD", 34,
+              STYLE["bad"], bold=True),
+        button("OkBtn", rect((1, 0.5), None, (-80, 0), (120, 72)), "OK", [call("BackFrom", "NotEnoughCurrency")])],
+        active=False))
     kids.append(modal("RewardedOrNotPanel", [
         label("Title", rect((0, 1), (1, 1), (0, -70), (-40, 60)), "", 38, STYLE["accent"], bold=True),
         label("Description", rect((0, 0), (1, 1), (0, -30), (-60, -140)), "", 24)], priority=6))
@@ -666,7 +675,7 @@ def controller():
         "BuyWithCashObj": ref("TruckUpgradePanel/FooterChangeTruck/BuyWithCashObj"),
         "FooterChangeAndUpgradeTruck": ref("TruckUpgradePanel/FooterChangeAndUpgradeTruck"),
         "FooterChangeTruck": ref("TruckUpgradePanel/FooterChangeTruck"),
-        "NotEnoughCurrencyText": ref("NotEnoughCurrenyObj/Card/NotEnoughCurrencyText"),
+        "NotEnoughCurrencyText": ref("NotEnoughCurrenyObj/NotEnoughCurrencyText"),
         "SearchingJobPanel": ref("SearchingJobPanel"), "JobSearchObj": ref("SearchingJobPanel/Map/JobSearchObj"),
         "MainEnvirnment": "MainEnvirnment",
         "LocationSelectedBtn": ref("LocationPanel/Side/LocationSelectedBtn"),
