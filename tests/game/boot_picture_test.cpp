@@ -56,9 +56,11 @@ TEST(BootPicture, AfterTwoSecondsTheNextSceneShowsItsName) {
   TempDir dir;
   const PixelImage img = Render(dir, "--seconds 2.5 --window 960x540", "next.png");
   ASSERT_EQ(img.width, 960);
-  const Counts name = Count(img, 220, 320);
+  // The tutorial's stand-in: its name in the upper half, its amber button low down.
+  const Counts name = Count(img, 150, 260);
   EXPECT_GT(name.white, 3000);
-  EXPECT_EQ(Count(img, 0, 540).amber, 0);  // the boot title is gone
+  EXPECT_EQ(Count(img, 0, 380).amber, 0);  // the boot title is gone
+  EXPECT_GT(Count(img, 380, 540).amber, 3000);
 }
 
 }  // namespace
