@@ -93,6 +93,7 @@ void GamePlayUIController::Register(TypeBuilder<GamePlayUIController>& t) {
   t.Field("PlayerGenderTemp", &GamePlayUIController::PlayerGenderTemp);
   t.Field("PlayerCurrentImageNumberTemp", &GamePlayUIController::PlayerCurrentImageNumberTemp);
   t.Field("PlayerCompanyCurrentImageNumberTemp", &GamePlayUIController::PlayerCompanyCurrentImageNumberTemp);
+  t.Field("PlayerCountryCurrentImageNumberTemp", &GamePlayUIController::PlayerCountryCurrentImageNumberTemp);
   t.Field("iscreated", &GamePlayUIController::iscreated);
   t.Field("Trucks", &GamePlayUIController::Trucks);
   t.Field("TrucksUnlockedOrNot", &GamePlayUIController::TrucksUnlockedOrNot);
@@ -169,6 +170,7 @@ void GamePlayUIController::Register(TypeBuilder<GamePlayUIController>& t) {
   t.Handler("SetThisPlayerCompanyProfilePicture", &GamePlayUIController::SetThisPlayerCompanyProfilePicture);
   t.Handler("OpenPlayerCountryProfilePictures", &GamePlayUIController::OpenPlayerCountryProfilePictures);
   t.Handler("SetThisPlayerCountryProfilePicture", &GamePlayUIController::SetThisPlayerCountryProfilePicture);
+  t.Handler("CloseProfilePictures", &GamePlayUIController::CloseProfilePictures);
   t.Handler("OnEditProfileClicked", &GamePlayUIController::OnEditProfileClicked);
   t.Handler("OnProfileCancel", &GamePlayUIController::OnProfileCancel);
   t.Handler("CreateProfile", &GamePlayUIController::CreateProfile);

@@ -209,6 +209,8 @@ class GamePlayUIController final : public MenuSettings {
   void SetThisPlayerCompanyProfilePicture(int number);
   void OpenPlayerCountryProfilePictures();
   void SetThisPlayerCountryProfilePicture(int number);
+  // Closes an open picture chooser without choosing (its back button).
+  void CloseProfilePictures();
   void OnEditProfileClicked();
   void OnProfileCancel();
   void CreateProfile();

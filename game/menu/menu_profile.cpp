@@ -265,6 +265,14 @@ void GamePlayUIController::PlayerImageFromGallery(SpriteRef imagefromgallery) {
   if (iscreated) SetShown(ProfileBackBtn, true);
 }
 
+void GamePlayUIController::CloseProfilePictures() {
+  MenuSfx("BtnClick");
+  SetShown(PlayerProfilePicturesHolder, false);
+  SetShown(PlayerCompanyProfilePicturesHolder, false);
+  SetShown(PlayerCountryProfilePicturesHolder, false);
+  if (iscreated) SetShown(ProfileBackBtn, true);
+}
+
 void GamePlayUIController::OnEditProfileClicked() {
   MenuSfx("BtnClick");
   ProfileState("Editable");

@@ -392,9 +392,11 @@ def profile_panel():
              for k in range(8)]
 
     def chooser(name, heading, kids):
-        return obj(name, [stretch(), image_c([0.03, 0.04, 0.06, 0.92])],
+        close = button("CloseBtn", rect((0, 1), None, (90, -50), (150, h)), "BACK", [call("CloseProfilePictures")])
+        return obj(name, [stretch(), image_c([0.03, 0.04, 0.06, 0.92]),
+                          esc(ref("PlayerProfilePanel/%s/CloseBtn" % name), 3)],
                    [label("Heading", rect((0.5, 1), None, (0, -70), (800, 50)), heading, 32, STYLE["accent"],
-                          bold=True)] + kids, active=False)
+                          bold=True), close] + kids, active=False)
 
     def field(name, y, placeholder):
         return obj(name, [rect((0, 1), (1, 1), (0, y), (0, 60)), image_c([0.95, 0.95, 0.97, 1]),
