@@ -9,25 +9,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
 
 namespace dm::game {
 
 namespace {
-constexpr int kUiLayer = 5;
 constexpr glm::vec4 kCardColor{0.10f, 0.12f, 0.16f, 0.96f};
 constexpr glm::vec4 kAccent{1.0f, 0.72f, 0.15f, 1.0f};
 constexpr glm::vec4 kTextColor{0.95f, 0.96f, 0.98f, 1.0f};
 
-GameObject& Box(GameObject& parent, const char* name, glm::vec2 amin, glm::vec2 amax, glm::vec2 pos, glm::vec2 size) {
-  GameObject& go = World::Current().CreateObject(name, &parent.transform());
-  go.SetLayer(kUiLayer);
-  RectTransform& r = go.AddComponent<RectTransform>();
-  r.anchorMin = amin;
-  r.anchorMax = amax;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return go;
-}
 }  // namespace
 
 void ShareNoticeCard::Register(TypeBuilder<ShareNoticeCard>& t) {
@@ -42,22 +32,19 @@ void ShowShareNotice(const std::string& text) {
     shown->Restart(text);
     return;
   }
-  GameObject& root = world.CreateObject("ShareNotice");
-  root.SetLayer(kUiLayer);
-  world.KeepAcrossLoads(root);                      // a scene change does not cut it off
-  root.AddComponent<Canvas>().sortingOrder = 1100;  // over every scene's UI and the house video
-  root.AddComponent<RectTransform>().SetStretch();
+  GameObject& root = CreateUiRoot("ShareNotice", 1100);  // over every scene's UI and the house video
+  world.KeepAcrossLoads(root);                           // a scene change does not cut it off
 
   // Bottom centre, clear of the menu's main buttons; it takes no presses.
-  GameObject& card = Box(root, "Card", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 58.0f}, {560.0f, 76.0f});
+  GameObject& card = CreateUiRect(root, "Card", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 58.0f}, {560.0f, 76.0f});
   Image& cardImage = card.AddComponent<Image>();
   cardImage.color = kCardColor;
   cardImage.raycastTarget = false;
-  GameObject& stripe = Box(card, "Stripe", {0.0f, 0.0f}, {0.0f, 1.0f}, {6.0f, 0.0f}, {12.0f, 0.0f});
+  GameObject& stripe = CreateUiRect(card, "Stripe", {0.0f, 0.0f}, {0.0f, 1.0f}, {6.0f, 0.0f}, {12.0f, 0.0f});
   Image& stripeImage = stripe.AddComponent<Image>();
   stripeImage.color = kAccent;
   stripeImage.raycastTarget = false;
-  GameObject& label = Box(card, "Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {6.0f, 0.0f}, {-28.0f, 0.0f});
+  GameObject& label = CreateUiRect(card, "Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {6.0f, 0.0f}, {-28.0f, 0.0f});
   Text& labelText = label.AddComponent<Text>();
   labelText.fontSize = 28.0f;
   labelText.bold = true;

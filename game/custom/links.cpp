@@ -9,7 +9,8 @@ bool IsUnreserved(unsigned char c) {
          c == '_' || c == '~';
 }
 
-// Characters an addr-spec may carry unescaped in a mailto link (RFC 6068 section 2).
+// Characters a mail address may keep unescaped in a mailto link; everything
+// else, "?" and "&" included, is percent-escaped so it cannot add query keys.
 bool IsAddressChar(unsigned char c) {
   if (IsUnreserved(c)) return true;
   switch (c) {

@@ -9,24 +9,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
 
 namespace dm::game {
 
 namespace {
-GameObject& Box(GameObject& parent, const char* name, glm::vec2 amin, glm::vec2 amax, glm::vec2 pos, glm::vec2 size) {
-  GameObject& go = World::Current().CreateObject(name, &parent.transform());
-  go.SetLayer(5);
-  RectTransform& r = go.AddComponent<RectTransform>();
-  r.anchorMin = amin;
-  r.anchorMax = amax;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return go;
-}
 
 Text& Label(GameObject& parent, const char* name, const char* text, float size, glm::vec4 color, glm::vec2 pos,
             glm::vec2 box, bool bold) {
-  GameObject& go = Box(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
+  GameObject& go = CreateUiRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
   Text& t = go.AddComponent<Text>();
   t.SetText(text);
   t.fontSize = size;
@@ -43,22 +34,15 @@ void HouseVideoCard::Register(TypeBuilder<HouseVideoCard>& t) {
 
 void HouseVideo::Present(float seconds, std::function<void(bool watched)> finished) {
   World& world = World::Current();
-  GameObject& root = world.CreateObject("HouseVideo");
-  root.SetLayer(5);
-  world.KeepAcrossLoads(root);  // a scene change does not cut the video off
-  Canvas& canvas = root.AddComponent<Canvas>();
-  canvas.sortingOrder = 1000;  // over every scene's UI
-  RectTransform& full = root.AddComponent<RectTransform>();
-  full.anchorMin = {0, 0};
-  full.anchorMax = {1, 1};
-  full.sizeDelta = {0, 0};
+  GameObject& root = CreateUiRoot("HouseVideo", 1000);  // over every scene's UI
+  world.KeepAcrossLoads(root);                          // a scene change does not cut the video off
 
   const glm::vec4 amber{1.0f, 0.72f, 0.15f, 1.0f};
-  GameObject& shade = Box(root, "Shade", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject& shade = CreateUiRect(root, "Shade", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   shade.AddComponent<Image>().color = {0.02f, 0.03f, 0.04f, 0.94f};  // blocks presses to the scene below
-  GameObject& card = Box(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 500});
+  GameObject& card = CreateUiRect(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 500});
   card.AddComponent<Image>().color = {0.12f, 0.14f, 0.18f, 1.0f};
-  GameObject& stripe = Box(card, "Stripe", {0, 1}, {1, 1}, {0, -6}, {0, 12});
+  GameObject& stripe = CreateUiRect(card, "Stripe", {0, 1}, {1, 1}, {0, -6}, {0, 12});
   stripe.AddComponent<Image>().color = amber;
   Label(card, "Kicker", "DUNMORAVEL HAULAGE CO.", 26, {0.8f, 0.84f, 0.9f, 1}, {0, 170}, {800, 40}, false);
   Label(card, "Headline", "BIGGER TRUCKS ARE WAITING", 48, amber, {0, 100}, {820, 70}, true);
@@ -70,7 +54,7 @@ void HouseVideo::Present(float seconds, std::function<void(bool watched)> finish
   player.startedAt_ = Time::RealtimeSinceStartup();
   player.countdown_ = &Label(card, "Countdown", "", 30, amber, {0, -150}, {600, 44}, true);
 
-  GameObject& close = Box(card, "CloseButton", {1, 1}, {1, 1}, {-46, -46}, {64, 64});
+  GameObject& close = CreateUiRect(card, "CloseButton", {1, 1}, {1, 1}, {-46, -46}, {64, 64});
   Image& closeImage = close.AddComponent<Image>();
   closeImage.color = {0.85f, 0.25f, 0.2f, 1};
   Button& b = close.AddComponent<Button>();

@@ -7,15 +7,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
 
 namespace dm::gallery::ui {
-
-namespace {
-int UiLayer() {
-  const int layer = Layers::NameToLayer("UI");
-  return layer >= 0 ? layer : 5;
-}
-}  // namespace
 
 GameObject& Overlay(GameObject& parent, const char* name, int sortingOrder) {
   GameObject& root = World::Current().CreateObject(name, &parent.transform());
@@ -33,15 +27,7 @@ GameObject& Overlay(GameObject& parent, const char* name, int sortingOrder) {
 
 GameObject& Box(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos,
                 glm::vec2 size) {
-  GameObject& go = World::Current().CreateObject(name, &parent.transform());
-  go.SetLayer(UiLayer());
-  RectTransform& r = go.AddComponent<RectTransform>();
-  r.anchorMin = anchor;
-  r.anchorMax = anchor;
-  r.pivot = pivot;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return go;
+  return CreateUiRect(parent, name, anchor, anchor, pos, size, pivot);
 }
 
 GameObject& Panel(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos,
